@@ -1,0 +1,13 @@
+# Warnings are errors for the project's own targets only.
+function(trawler_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Werror)
+endfunction()
+
+# One engine or game library: sources listed explicitly by the caller.
+function(trawler_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  trawler_warnings(${name})
+endfunction()

@@ -1,0 +1,152 @@
+#pragma once
+// The world: every scene object in creation order, the loaded scene, the clocks, the scheduler and the
+// frame loop that calls everything in the order written above World::frame in world.cpp.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/services.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of this process's frame loop (the latest one constructed and not yet destroyed).
+  static World* current();
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Services& services() { return services_; }
+  FrameStages& stages() { return stages_; }
+  SceneRegistry& scenes() { return scenes_; }
+
+  // Objects.
+  SceneObject& createObject(std::string name = "Object", SceneObject* parent = nullptr);
+  // Deep copy of a template (object, children, components with their field values). References inside
+  // the template's tree point at the copies. The copy is named "<name>(Clone)".
+  SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                           SceneObject* parent = nullptr);
+  template <class T>
+  T& instantiate(const T& component, SceneObject* parent = nullptr) {
+    SceneObject& copy = instantiate(component.object(), parent);
+    return *copy.getComponent<T>();
+  }
+  // Destroyed at the end of the frame (disable hook, destruction hook), with its children.
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+  void destroyAfter(SceneObject& object, float delaySeconds);
+  // Marks the root of the object to survive scene loads.
+  void keepAcrossLoads(SceneObject& object);
+
+  // Lookups: active objects only, first in creation order.
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  SceneObject* find(std::string_view name) const;
+  // Any object of that name, active or not.
+  SceneObject* findAny(std::string_view name) const;
+  template <class T>
+  T* findComponent() const {
+    for (SceneObject* o : objects_)
+      if (!o->destroyQueued_ && o->activeInHierarchy())
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents() const {
+    std::vector<T*> out;
+    for (SceneObject* o : objects_)
+      if (!o->destroyQueued_ && o->activeInHierarchy())
+        for (T* t : o->getComponents<T>()) out.push_back(t);
+    return out;
+  }
+  const std::vector<SceneObject*>& objects() const { return objects_; }
+
+  // Scenes. Loads replace the scene whole, except objects marked to survive; they are applied at the
+  // start of the next frame. An unknown name logs an error and the current scene keeps running.
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
+  const SceneInfo& activeScene() const { return active_; }
+  // Builds a scene at once (tests and the first scene of a run).
+  bool loadSceneNow(std::string_view name);
+  void onSceneLoaded(std::function<void(const SceneInfo&)> listener);
+  // Frames an asynchronous load takes before its scene becomes active.
+  void setAsyncLoadFrames(int frames) { asyncFrames_ = frames < 1 ? 1 : frames; }
+
+  // While alive, creation and enable hooks of new objects wait until the outermost batch closes, so a
+  // builder can set fields before they run.
+  class CreationBatch {
+   public:
+    explicit CreationBatch(World& w);
+    ~CreationBatch();
+    CreationBatch(const CreationBatch&) = delete;
+    CreationBatch& operator=(const CreationBatch&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // One whole frame of the given unscaled length.
+  void frame(float unscaledDelta);
+  // Destroys every object (the end of the run).
+  void clear();
+
+  std::size_t liveComponentCount() const { return components_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void registerObject(SceneObject* o);
+  void registerComponent(Component* c);
+  // Runs creation and enable hooks of a component whose object is active, unless a batch holds them.
+  void bringToLife(Component& c);
+  void enableHooks(Component& c);
+  void disableHooks(Component& c, bool objectDeactivated);
+  void queueStart(Component& c);
+  void runStarts();
+  void flushCreationBatch();
+  void markDestroyed(SceneObject& o);
+  void destroyQueued();
+  void destroyNow(SceneObject& o);
+  void applyPendingLoad();
+  void applyLoad(int index);
+  bool resolve(std::string_view name, int& index) const;
+
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  Services services_;
+  FrameStages stages_;
+  SceneRegistry scenes_;
+  SceneInfo active_;
+
+  std::vector<std::unique_ptr<SceneObject>> owned_;
+  std::vector<SceneObject*> objects_;      // creation order
+  std::vector<Component*> components_;     // creation order, every attached component
+  std::vector<Component*> startQueue_;
+  std::vector<SceneObject*> batchObjects_;
+  int batchDepth_ = 0;
+  bool destroyPending_ = false;
+  std::uint64_t nextId_ = 1;
+
+  int pendingLoad_ = -1;
+  std::shared_ptr<AsyncLoad> asyncLoad_;
+  int asyncFrames_ = 3;
+  std::vector<std::function<void(const SceneInfo&)>> loadListeners_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

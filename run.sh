@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds and plays Trawler. Installs missing Debian packages first.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure-packages.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target trawler
+exec build/app/trawler --demo "$@"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Trawler and runs the whole test suite. Installs missing Debian packages first.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure-packages.sh
+cmake --preset default >/dev/null
+cmake --build --preset default
+ctest --preset default -j "$(nproc)"
