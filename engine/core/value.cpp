@@ -1,11 +1,20 @@
 #include "engine/core/value.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
 double Value::number() const {
   if (auto* d = std::get_if<double>(&v_)) return *d;
+  // The host and scripts pass text; an operation taking a number reads a numeric text as that number.
+  if (auto* s = std::get_if<std::string>(&v_)) {
+    char* end = nullptr;
+    double n = std::strtod(s->c_str(), &end);
+    if (end != s->c_str() && *end == '\0' && std::isfinite(n)) return n;
+  }
   return 0.0;
 }
 

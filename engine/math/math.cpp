@@ -32,7 +32,7 @@ float wrap360(float degrees) {
   float w = std::fmod(degrees, 360.0f);
   if (w < 0.0f) w += 360.0f;
   if (w >= 360.0f) w = 0.0f;
-  return w;
+  return w + 0.0f;  // no negative zero
 }
 
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }

@@ -1,0 +1,231 @@
+// trawler: the game in a window, or headless, driven by a script (docs/scripting.md).
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/engine_target.h"
+#include "app/game_scenes.h"
+#include "app/script/script.h"
+#include "app/script/script_driver.h"
+#include "app/script/trace.h"
+#include "app/test_scenes.h"
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/runtime/engine.h"
+
+namespace {
+
+using trawler::app::Trace;
+using Json = Trace::Json;
+
+struct Options {
+  bool headless = false;
+  bool demo = false;
+  std::string scene;
+  std::string script;
+  std::string trace;
+  std::string prefs;
+  std::string settingsFile;
+  std::optional<std::uint64_t> seed;
+  int fps = 60;
+  long frames = -1;
+  bool benchReport = false;
+  bool autopilot = false;
+  std::optional<std::string> ipLookupUrl, caFile, mailSuffix, downloadNowUrl, fontFile;
+  std::optional<int> width, height;
+  bool fullscreen = false;
+};
+
+long peakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// What the demo prints at the end, in words a person reads.
+struct Summary {
+  std::vector<std::string> scenes;
+  std::vector<std::string> logs;
+  int prefWrites = 0;
+  void print(std::uint64_t frames, double seconds) const {
+    std::printf("Trawler ran headless for %llu frames (%.1f s of game).\n",
+                static_cast<unsigned long long>(frames), seconds);
+    std::printf("Scenes, in order:");
+    for (const auto& s : scenes) std::printf(" %s", s.c_str());
+    std::printf("\nSaved progress: %d writes.\n", prefWrites);
+    std::printf("Last log lines:\n");
+    std::size_t from = logs.size() > 8 ? logs.size() - 8 : 0;
+    for (std::size_t i = from; i < logs.size(); ++i) std::printf("  %s\n", logs[i].c_str());
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Trawler: a 3D fishing-boat game. Headless runs are driven by a script (docs/scripting.md)."};
+  cli.set_version_flag("--version", "trawler 0.1.0");
+  Options o;
+  cli.add_flag("--headless", o.headless, "Run without a window or a sound device");
+  cli.add_flag("--demo", o.demo, "Play the first scenes headless and print what happened");
+  cli.add_option("--scene", o.scene, "Start in this scene instead of build index 0");
+  cli.add_option("--script", o.script, "Run the commands of this script file");
+  cli.add_option("--trace", o.trace, "Write the JSON Lines trace here (default: standard output with a script)");
+  cli.add_option("--prefs", o.prefs, "The preference store's SQLite file");
+  cli.add_option("--settings", o.settingsFile, "The settings file (default: $XDG_CONFIG_HOME/trawler/settings.json)");
+  cli.add_option("--seed", o.seed, "Seed of the random generator (default: the clock)");
+  cli.add_option("--fps", o.fps, "Headless frames per second (each frame is exactly 1/fps)")->check(CLI::Range(1, 1000));
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--bench-report", o.benchReport, "Print frames, wall seconds and peak memory to standard error");
+  cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play the running level");
+  cli.add_option("--ip-lookup-url", o.ipLookupUrl, "Address of the IP-lookup service (setting ip_lookup_url)");
+  cli.add_option("--ca-file", o.caFile, "Extra certificate authorities for web requests (setting ca_file)");
+  cli.add_option("--mail-suffix", o.mailSuffix, "Domain suffix of the support e-mail line (setting mail_suffix)");
+  cli.add_option("--download-now-url", o.downloadNowUrl, "The download-now link (setting download_now_url)");
+  cli.add_option("--font", o.fontFile, "A font file to use for text (setting font_file)");
+  cli.add_option("--width", o.width, "Window width (setting window_width)");
+  cli.add_option("--height", o.height, "Window height (setting window_height)");
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (setting fullscreen)");
+  CLI11_PARSE(cli, argc, argv);
+
+  const auto wallStart = std::chrono::steady_clock::now();
+
+  // Settings: the file, then the flags, which win.
+  std::vector<std::string> problems;
+  engine::Settings settings = engine::Settings::load(
+      o.settingsFile.empty() ? engine::Settings::defaultPath() : std::filesystem::path(o.settingsFile), &problems);
+  auto& sv = settings.values;
+  if (o.ipLookupUrl) sv.ipLookupUrl = *o.ipLookupUrl;
+  if (o.caFile) sv.caFile = *o.caFile;
+  if (o.mailSuffix) sv.mailSuffix = *o.mailSuffix;
+  if (o.downloadNowUrl) sv.downloadNowUrl = *o.downloadNowUrl;
+  if (o.fontFile) sv.fontFile = *o.fontFile;
+  if (o.width) sv.windowWidth = *o.width;
+  if (o.height) sv.windowHeight = *o.height;
+  if (o.fullscreen) sv.fullscreen = true;
+
+  // The window comes with its own layer; until a display is there, every run is headless.
+  if (!o.headless && !o.demo) {
+    std::fprintf(stderr, "trawler: this build has no window yet; playing the headless demo instead.\n");
+    o.demo = true;
+  }
+
+  // The trace: a file, or standard output when a script runs.
+  std::FILE* traceOut = nullptr;
+  if (!o.trace.empty()) {
+    traceOut = std::fopen(o.trace.c_str(), "w");
+    if (!traceOut) {
+      std::fprintf(stderr, "trawler: cannot write the trace file %s\n", o.trace.c_str());
+      return 2;
+    }
+  } else if (!o.script.empty()) {
+    traceOut = stdout;
+  }
+  Trace trace(traceOut);
+  Summary summary;
+
+  engine::Log::setSink([&](std::string_view line) {
+    trace.emit("log", Json{{"text", std::string(line)}});
+    summary.logs.emplace_back(line);
+  });
+  for (const std::string& p : problems) engine::log(p);
+
+  engine::EngineOptions eo;
+  eo.headless = true;
+  eo.fps = o.fps;
+  if (!o.prefs.empty()) eo.prefsFile = o.prefs;
+  eo.seed = o.seed;
+  eo.settings = settings;
+  int code = 0;
+  {
+    engine::Engine eng(std::move(eo));
+    engine::World& world = eng.world();
+    trace.setClock([&] { return world.clock().frameCount(); },
+                   [&] { return world.clock().preciseUnscaledTime(); });
+    world.onSceneLoaded([&](const engine::SceneInfo& s) {
+      trace.emit("scene", Json{{"name", s.name}, {"index", s.index}});
+      summary.scenes.push_back(s.name);
+    });
+    eng.prefs().setWriteListener([&](const engine::PreferenceStore::Write& w) {
+      ++summary.prefWrites;
+      if (w.isInt)
+        trace.emit("pref", Json{{"key", w.key}, {"type", "int"}, {"value", w.intValue}});
+      else
+        trace.emit("pref", Json{{"key", w.key}, {"type", "string"}, {"value", w.stringValue}});
+    });
+
+    trawler::app::registerGameScenes(world);
+    trawler::app::registerTestScenes(world);
+
+    std::optional<trawler::app::Script> script;
+    if (!o.script.empty()) {
+      std::string text;
+      if (!readFile(o.script, text)) {
+        trace.emit("error", Json{{"line", 0}, {"message", "cannot read the script file " + o.script}});
+        std::fprintf(stderr, "trawler: cannot read the script file %s\n", o.script.c_str());
+        code = 2;
+      } else {
+        trawler::app::ScriptError err;
+        script = trawler::app::parseScript(text, &err);
+        if (!script) {
+          trace.emit("error", Json{{"line", err.line}, {"message", err.message}});
+          std::fprintf(stderr, "trawler: %s line %d: %s\n", o.script.c_str(), err.line, err.message.c_str());
+          code = 2;
+        }
+      }
+    }
+
+    if (code == 0) {
+      // The first scene is built before the first frame, so a script's first line already sees it.
+      bool started = o.scene.empty() ? (world.scenes().count() > 0 && world.loadSceneNow(world.scenes().nameOf(0)))
+                                     : world.loadSceneNow(o.scene);
+      if (!started) {
+        std::fprintf(stderr, "trawler: there is no scene named '%s'\n", o.scene.c_str());
+        code = 2;
+      }
+    }
+
+    if (code == 0) {
+      long limit = o.frames;
+      if (o.demo && limit < 0 && !script) limit = o.fps * 12;  // the first scenes, then a summary
+      trawler::app::EngineTarget target(eng, limit);
+      target.autopilotSwitch = trawler::app::autopilotSwitch(eng);
+      if (o.autopilot) {
+        if (std::string why = target.autopilot(true); !why.empty()) engine::log("autopilot: " + why);
+      }
+      if (script) {
+        trawler::app::ScriptDriver driver(target, trace);
+        code = driver.run(*script);
+      } else {
+        while (!target.finished()) target.runFrame();
+      }
+    }
+
+    if (o.demo) summary.print(eng.framesRun(), world.clock().preciseUnscaledTime());
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    trace.emit("exit", Json{{"code", code},
+                            {"frames", eng.framesRun()},
+                            {"wall_seconds", wall},
+                            {"peak_rss_kb", peakRssKb()}});
+    if (o.benchReport)
+      std::fprintf(stderr, "frames %llu wall_seconds %.6f peak_rss_kb %ld\n",
+                   static_cast<unsigned long long>(eng.framesRun()), wall, peakRssKb());
+    engine::Log::setSink(nullptr);
+  }
+  if (traceOut && traceOut != stdout) std::fclose(traceOut);
+  return code;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What the script driver acts on: the running game, seen only through the player's inputs and a few probes.
+// The app implements it over the engine; tests implement it with a fake.
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace trawler::app {
+
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::vec3 euler{0.0f};
+};
+
+class ScriptTarget {
+ public:
+  virtual ~ScriptTarget() = default;
+  virtual void runFrame() = 0;
+  virtual double frameSeconds() const = 0;  // the length of one frame
+  // Screen point at the centre of the first active UI element of that name ("tag:T" for a tag).
+  virtual std::optional<glm::vec2> uiCentre(const std::string& name) = 0;
+  virtual void pointer(const std::string& phase, glm::vec2 position) = 0;
+  virtual void axis(const std::string& name, double value) = 0;
+  virtual void backKey() = 0;
+  // Queues a call back from the host; false when no host bridge takes script answers.
+  virtual void host(const std::string& object, const std::string& method,
+                    const std::optional<std::string>& argument) = 0;
+  // Empty on success, else why not.
+  virtual std::string autopilot(bool on) = 0;
+  // nullopt: no such active object; an object without a text label reads as an empty optional inside.
+  virtual std::optional<std::optional<std::string>> text(const std::string& name) = 0;
+  // Whether the first object of that name (active or not) is active in its hierarchy; nullopt: none.
+  virtual std::optional<bool> active(const std::string& name) = 0;
+  virtual std::optional<Pose> pose(const std::string& name) = 0;
+  // Empty on success, else why not.
+  virtual std::string screenshot(const std::string& file) = 0;
+  // Whether the run should stop (the program asked to quit, a frame limit was reached).
+  virtual bool finished() const = 0;
+};
+
+}  // namespace trawler::app

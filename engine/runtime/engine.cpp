@@ -1,0 +1,60 @@
+#include "engine/runtime/engine.h"
+
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/net/web_client.h"
+#include "engine/platform/device_clock.h"
+#include "engine/prefs/preference_store.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  if (options_.fps <= 0) options_.fps = 60;
+  Random::seed(options_.seed ? *options_.seed
+                             : static_cast<std::uint64_t>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  if (options_.prefsInMemory) {
+    prefs_ = PreferenceStore::inMemory();
+  } else {
+    std::string notice;
+    prefs_ = PreferenceStore::open(options_.prefsFile ? *options_.prefsFile : PreferenceStore::defaultPath(),
+                                   &notice);
+    if (!notice.empty()) log(notice);
+  }
+  prefs_->setErrorListener([](const std::string& e) { log("preference store: " + e); });
+
+  deviceClock_ = std::make_unique<DeviceClock>();
+  WebRequestOptions web;
+  web.caFile = options_.settings.values.caFile;
+  web_ = std::make_unique<WebClient>(web);
+
+  world_ = std::make_unique<World>();
+  Services& s = world_->services();
+  s.prefs = prefs_.get();
+  s.settings = &options_.settings;
+  s.deviceClock = deviceClock_.get();
+  s.web = web_.get();
+}
+
+Engine::~Engine() {
+  // The scene goes first, while every service its components may call in their last hooks still exists.
+  world_->clear();
+  world_.reset();
+  web_.reset();
+  deviceClock_.reset();
+  prefs_.reset();
+}
+
+void Engine::addBetweenFrames(std::function<void()> hook) { betweenFrames_.push_back(std::move(hook)); }
+
+void Engine::frame(float unscaledDelta) {
+  web_->poll();
+  for (auto& h : betweenFrames_) h();
+  world_->frame(unscaledDelta);
+  ++frames_;
+}
+
+}  // namespace engine

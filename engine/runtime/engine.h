@@ -1,0 +1,64 @@
+#pragma once
+// The one owner of the engine's services. It creates them in one place in a fixed order, hands them to the
+// world (World::services and World::stages) and destroys them in reverse, so nothing shuts down by accident.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/runtime/settings.h"
+
+namespace engine {
+
+class PreferenceStore;
+class DeviceClock;
+class WebClient;
+
+struct EngineOptions {
+  bool headless = true;
+  int fps = 60;                                // headless frame rate: every frame is exactly 1 / fps
+  std::optional<std::filesystem::path> prefsFile;  // default: PreferenceStore::defaultPath()
+  bool prefsInMemory = false;
+  std::optional<std::uint64_t> seed;           // default: the clock
+  Settings settings;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  World& world() { return *world_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  DeviceClock& deviceClock() { return *deviceClock_; }
+  WebClient& web() { return *web_; }
+  Settings& settings() { return options_.settings; }
+  const EngineOptions& options() const { return options_; }
+
+  // One frame: device input into this frame's touches, web replies, the host's calls back, then the world's
+  // frame (whose order is written in world.cpp), then sound.
+  void frame(float unscaledDelta);
+  // The headless frame length, 1 / fps.
+  float fixedFrameDelta() const { return 1.0f / static_cast<float>(options_.fps); }
+  std::uint64_t framesRun() const { return frames_; }
+
+  // Hooks run between frames, before the world's frame (the host bridge's deliveries go here).
+  void addBetweenFrames(std::function<void()> hook);
+
+ private:
+  EngineOptions options_;
+  // Declaration order is construction order; members are destroyed in reverse.
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<DeviceClock> deviceClock_;
+  std::unique_ptr<WebClient> web_;
+  std::unique_ptr<World> world_;
+  std::vector<std::function<void()>> betweenFrames_;
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine

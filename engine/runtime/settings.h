@@ -1,0 +1,44 @@
+#pragma once
+// What the game leaves to a setting. One JSON file ($XDG_CONFIG_HOME/trawler/settings.json, absent means
+// defaults); every entry also has a command-line flag, which wins. Settings never go into the preference store.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SettingsValues {
+  std::string ipLookupUrl;     // empty: the region lookup fails at once, as designed for builds without one
+  std::string caFile;          // an extra CA file for web requests (tests use a local server)
+  std::string mailSuffix = "@trawler-games.example";  // domain of the support e-mail line
+  std::string downloadNowUrl;  // the boat selection's download-now link; empty hides nothing, opens nothing
+  // The development host's answers to the four visibility requests; "-1" hides the control.
+  std::string devPolicyAnswer = "1";
+  std::string devEmailAnswer = "1";
+  std::string devAccountDeletionAnswer = "1";
+  std::string devMoreGamesAnswer = "1";
+  bool sound = true;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string fontFile;  // a font to use instead of the CJK font fontconfig finds
+};
+
+class Settings {
+ public:
+  // $XDG_CONFIG_HOME/trawler/settings.json, ~/.config/trawler/settings.json when unset.
+  static std::filesystem::path defaultPath();
+
+  // Reads the file. A missing file gives the defaults silently; an unreadable or malformed file, an unknown key
+  // or a value of the wrong type is reported by name in `problems` and the default is kept.
+  static Settings load(const std::filesystem::path& file, std::vector<std::string>* problems);
+  static Settings fromJsonText(const std::string& text, std::vector<std::string>* problems);
+
+  // Writes the values back (the pause panel's sound switch is kept here). Returns false with a reason on failure.
+  bool save(std::string* error) const;
+
+  SettingsValues values;
+  std::filesystem::path file;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// Runs the trawler program headless with scripts and reads its trace and its saved store.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::vector<json> events;
+};
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("trawler-run-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result run(const std::string& script, const std::string& args) {
+    fs::path s = dir / "run.script";
+    std::ofstream(s) << script;
+    fs::path traceFile = dir / "trace.jsonl";
+    std::string cmd = std::string(TRAWLER_BINARY) + " --headless --seed 1 --prefs " + (dir / "prefs.sqlite3").string() +
+                      " --settings " + (dir / "none.json").string() + " --script " + s.string() + " --trace " +
+                      traceFile.string() + " " + args + " 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(traceFile);
+    std::string line;
+    while (std::getline(in, line)) r.events.push_back(json::parse(line));
+    return r;
+  }
+  static std::vector<json> of(const Result& r, const std::string& event) {
+    std::vector<json> out;
+    for (const json& e : r.events)
+      if (e["event"] == event) out.push_back(e);
+    return out;
+  }
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, DrivesTheTestSceneAndEndsWithExit) {
+  Result r = run("pose Boat\nwait 1\npose Boat\nhost Boat SetSpeed 10\nwait 1\npose Boat\nactive Hidden\n",
+                 "--scene DriverTest");
+  ASSERT_EQ(r.code, 0);
+  auto scenes = of(r, "scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "DriverTest");
+  auto poses = of(r, "pose");
+  ASSERT_EQ(poses.size(), 3u);
+  EXPECT_NEAR(poses[1]["position"][2].get<double>(), 2.0, 1e-3);
+  EXPECT_NEAR(poses[2]["position"][2].get<double>(), 12.0, 1e-3);
+  EXPECT_EQ(poses[2]["frame"], 120);
+  EXPECT_EQ(of(r, "active")[0]["value"], false);
+  ASSERT_FALSE(r.events.empty());
+  EXPECT_EQ(r.events.back()["event"], "exit");
+  EXPECT_EQ(r.events.back()["code"], 0);
+}
+
+TEST_F(HeadlessRun, ABadLineExitsTwoNamingTheLine) {
+  Result r = run("wait 1\n\nteleport Boat\n", "--scene DriverTest");
+  EXPECT_EQ(r.code, 2);
+  auto errors = of(r, "error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["line"], 3);
+  EXPECT_EQ(r.events.back()["code"], 2);
+}
+
+TEST_F(HeadlessRun, AnUnknownStartSceneIsAClearError) {
+  Result r = run("wait 1\n", "--scene Atlantis");
+  EXPECT_EQ(r.code, 2);
+}
+
+TEST_F(HeadlessRun, FramesLimitStopsTheRun) {
+  Result r = run("wait 100\n", "--scene DriverTest --frames 30");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.events.back()["frames"], 30);
+}
