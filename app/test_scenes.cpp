@@ -3,9 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
+#include "game/core/game_manager.h"
 
 namespace trawler::app {
 namespace {
+
 
 // Moves its object forward at `speed` units per second of game time; the host can change the speed.
 class Cruise : public engine::ComponentOf<Cruise> {
@@ -26,6 +28,7 @@ class Cruise : public engine::ComponentOf<Cruise> {
 
 void registerTestScenes(engine::World& world) {
   world.scenes().add("DriverTest", [](engine::World& w) {
+    w.createObject("GameManager").addComponent<GameManager>();
     auto& boat = w.createObject("Boat");
     boat.setTag("Player");
     boat.addComponent<Cruise>();

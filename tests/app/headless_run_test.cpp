@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -91,4 +92,35 @@ TEST_F(HeadlessRun, FramesLimitStopsTheRun) {
   Result r = run("wait 100\n", "--scene DriverTest --frames 30");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.events.back()["frames"], 30);
+}
+
+TEST_F(HeadlessRun, AFreshStoreIsSeededByTheGameManager) {
+  Result r = run("frames 2\n", "--scene DriverTest");
+  ASSERT_EQ(r.code, 0);
+  std::vector<std::string> keys;
+  for (const json& e : of(r, "pref")) keys.push_back(e["key"]);
+  EXPECT_EQ(keys, (std::vector<std::string>{"TutorialComplete", "totalCoins", "bestDistance", "PlayerPref", "TRAINS"}));
+  EXPECT_EQ(of(r, "pref")[4]["type"], "string");
+  EXPECT_EQ(of(r, "pref")[4]["value"], "1#0#0#0#0#0#0#0");
+
+  // Read the file with SQLite itself, not through the game.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &st, nullptr), SQLITE_OK);
+  std::map<std::string, std::string> stored;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    stored[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+        reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(stored, (std::map<std::string, std::string>{{"PlayerPref", "-1"},
+                                                        {"TRAINS", "1#0#0#0#0#0#0#0"},
+                                                        {"TutorialComplete", "0"},
+                                                        {"bestDistance", "0"},
+                                                        {"totalCoins", "100"}}));
+
+  // A second run on the same store does not reseed.
+  Result again = run("frames 2\n", "--scene DriverTest");
+  EXPECT_TRUE(of(again, "pref").empty());
 }

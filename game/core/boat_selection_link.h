@@ -1,0 +1,21 @@
+#pragma once
+// What the game manager needs of the boat selection screen, which lives in the menus and is built on the core:
+// the screen implements this, and the manager finds it among the loaded objects.
+namespace engine {
+class SceneObject;
+}
+
+namespace trawler {
+
+class BoatSelectionScreen {
+ public:
+  virtual ~BoatSelectionScreen() = default;
+  // Refreshes everything shown for the boat on show.
+  virtual void ResetData() = 0;
+  // The not-enough-coins banner, or null.
+  virtual engine::SceneObject* NotEnoughCoinsBanner() = 0;
+  // The screen's static instance: the first live one among the loaded objects, or null.
+  static BoatSelectionScreen* Instance();
+};
+
+}  // namespace trawler

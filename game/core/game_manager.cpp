@@ -1,0 +1,177 @@
+#include "game/core/game_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/operations.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+#include "game/core/boat_selection_link.h"
+#include "game/core/global_variables.h"
+#include "game/core/pref_keys.h"
+
+namespace trawler {
+namespace {
+engine::Ref<GameManager>& stored() {
+  static engine::Ref<GameManager> instance;
+  return instance;
+}
+engine::PreferenceStore& prefsOf(const engine::Component& c) { return *c.world().services().prefs; }
+}  // namespace
+
+BoatSelectionScreen* BoatSelectionScreen::Instance() {
+  engine::World* w = engine::World::current();
+  return w ? w->findComponent<BoatSelectionScreen>() : nullptr;
+}
+
+GameManager* GameManager::Instance() {
+  if (GameManager* g = stored().get(); g && !g->destroyQueued()) return g;
+  engine::World* w = engine::World::current();
+  GameManager* found = w ? w->findComponent<GameManager>() : nullptr;
+  stored() = found;
+  return found;
+}
+
+void GameManager::SetInstance(GameManager* manager) { stored() = manager; }
+
+bool GameManager::receive(std::string_view op, const engine::Value& v) {
+  static const engine::Operations<GameManager> ops{{"MainMenu", &GameManager::MainMenu}};
+  return ops.call(*this, op, v);
+}
+
+void GameManager::onCreate() {
+  GameManager* existing = stored().get();
+  if (existing && existing != this && !existing->destroyQueued()) {
+    // A later scene's manager: it goes at the end of the frame, the first one stays.
+    world().destroy(object());
+  } else {
+    world().keepAcrossLoads(object());
+    stored() = this;
+  }
+  myTransform = &transform();
+  RegisterGameStates();
+  GetFromPreferences();
+  KeepScreenAwake();
+}
+
+void GameManager::RegisterGameStates() {
+  engine::Ref<GameManager> self(this);
+  GameStates::RegisterStates(GAME_STATE::MAIN_MENU, [self] {
+    if (GameManager* g = self.get()) g->MainMenu();
+  });
+}
+
+void GameManager::MainMenu() {}
+
+void GameManager::GetFromPreferences() {
+  SetToPreferences();
+  if (prefsOf(*this).hasKey(keys::TRAINS))
+    GetCurrentValueFromDB();
+  else
+    SetInitialValueToPlayerPref();
+  totalCoins = prefsOf(*this).getInt(keys::totalCoins);
+  bestDistance = prefsOf(*this).getInt(keys::bestDistance);
+}
+
+void GameManager::SetToPreferences() {
+  engine::PreferenceStore& p = prefsOf(*this);
+  if (p.getInt(keys::PlayerPref) != 0) return;
+  p.setInt(keys::TutorialComplete, 0);
+  p.setInt(keys::totalCoins, 100);
+  p.setInt(keys::bestDistance, 0);
+  p.setInt(keys::PlayerPref, -1);
+}
+
+void GameManager::SetInitialValueToPlayerPref() {
+  TRAINS.push_back("1");
+  for (int i = 0; i < 7; ++i) TRAINS.push_back("0");
+  SaveRecord();
+}
+
+void GameManager::GetCurrentValueFromDB() {
+  TRAINS.clear();
+  engine::PreferenceStore& p = prefsOf(*this);
+  if (!p.hasKey(keys::TRAINS)) return;
+  allTrainIDs = p.getString(keys::TRAINS);
+  currentTrainIDs = SplitRecord(allTrainIDs);
+  for (const std::string& piece : currentTrainIDs) TRAINS.push_back(piece);
+  // A record shorter than the fleet (the game never writes one) would leave boats without an entry: pad it in
+  // memory with "not owned"; the stored text changes only with the next save.
+  const auto boats = static_cast<std::size_t>(GlobalVariables::iTotalTrainsAvalaiable);
+  if (TRAINS.size() < boats) {
+    engine::log("The boat record \"" + allTrainIDs + "\" has " + std::to_string(TRAINS.size()) +
+                " entries; the missing boats count as not owned");
+    TRAINS.resize(boats, "0");
+  }
+}
+
+std::string GameManager::BuildRecord(const std::vector<std::string>& entries) {
+  std::string text;
+  for (const std::string& e : entries) text += e + "#";
+  while (!text.empty() && text.back() == '#') text.pop_back();
+  return text;
+}
+
+std::vector<std::string> GameManager::SplitRecord(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::string::size_type start = 0;
+  while (true) {
+    auto hash = text.find('#', start);
+    if (hash == std::string::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, hash - start));
+    start = hash + 1;
+  }
+}
+
+void GameManager::SaveRecord() {
+  allTrainIDs = BuildRecord(TRAINS);
+  prefsOf(*this).setString(keys::TRAINS, allTrainIDs);
+}
+
+void GameManager::SetCurrentValueToDB(int pIndex, GAME_STATE _gState) {
+  if (_gState != GAME_STATE::PLAYER_SELECTION) return;
+  if (pIndex < 0 || pIndex >= static_cast<int>(TRAINS.size())) {
+    engine::log("No boat " + std::to_string(pIndex) + " in the ownership record; nothing recorded");
+    return;
+  }
+  TRAINS[pIndex] = "1";
+  SaveRecord();
+  if (BoatSelectionScreen* screen = BoatSelectionScreen::Instance()) screen->ResetData();
+}
+
+void GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState) {
+  GameManager* g = Instance();
+  if (!g) return;
+  if (_trainID < 0 || _trainID >= static_cast<int>(g->TRAINS.size())) {
+    engine::log("No boat " + std::to_string(_trainID) + " to buy; nothing changed");
+    return;
+  }
+  if (g->totalCoins >= buyCost) {
+    engine::log("Train buy Successful");
+    // The coins and the record land together or not at all: a stop between the two writes must not lose coins.
+    const int coinsBefore = g->totalCoins;
+    const std::vector<std::string> recordBefore = g->TRAINS;
+    engine::PreferenceStore::Transaction purchase = prefsOf(*this).transaction();
+    g->totalCoins -= buyCost;
+    prefsOf(*this).setInt(keys::totalCoins, g->totalCoins);
+    g->SetCurrentValueToDB(_trainID, _gState);
+    if (!purchase.commit()) {
+      // The store kept neither write; neither may the manager, or the screen would show a boat not saved.
+      engine::log("The purchase could not be saved; the coins and the boat are as they were");
+      g->totalCoins = coinsBefore;
+      g->TRAINS = recordBefore;
+      g->allTrainIDs = BuildRecord(recordBefore);
+      if (BoatSelectionScreen* screen = BoatSelectionScreen::Instance()) screen->ResetData();
+    }
+  } else {
+    engine::log("Sorry you dont have enough coins");
+    ShowNotEnoughCoins();
+  }
+}
+
+void GameManager::ShowNotEnoughCoins() {}
+
+void GameManager::KeepScreenAwake() {}
+
+}  // namespace trawler

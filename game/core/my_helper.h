@@ -1,0 +1,46 @@
+#pragma once
+// Static helpers on scene objects: find-or-create of a persistent singleton component, depth-first child
+// lookup by name, the UI's selected object, and smooth turning.
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/world.h"
+
+namespace trawler {
+
+struct MyHelper {
+  MyHelper() = delete;
+
+  // The first live T among the loaded objects, unchanged; otherwise a new object named after T carrying a T,
+  // marked to survive scene loads.
+  template <class T>
+  static T* Create() {
+    engine::World* w = engine::World::current();
+    if (!w) return nullptr;
+    if (T* found = w->findComponent<T>()) return found;
+    engine::SceneObject& o = w->createObject(std::string(T::staticTypeName()));
+    T& t = o.addComponent<T>();
+    w->keepAcrossLoads(o);
+    return &t;
+  }
+
+  // Depth first: each level checks all its direct children by name before going deeper; `trans` itself is
+  // never matched.
+  static engine::Transform* FindChild(engine::Transform* trans, std::string_view goName);
+
+  template <class T>
+  static T* FindChild(engine::Transform* trans, std::string_view childName) {
+    engine::Transform* t = FindChild(trans, childName);
+    return t ? t->object().getComponent<T>() : nullptr;
+  }
+
+  // Name of the UI object that has the selection, or "".
+  static std::string EventSystemCurrentObj();
+
+  // Turns `trans` toward the direction `target` (world up) by Δt × rotationSpeed; a zero vector changes nothing.
+  static void LookAtTarget(const glm::vec3& target, engine::Transform* trans, float rotationSpeed);
+};
+
+}  // namespace trawler

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+#include "game/core/boat_selection_link.h"
+#include "game/core/game_manager.h"
+
+using engine::PreferenceStore;
+using engine::World;
+using trawler::GAME_STATE;
+using trawler::GameManager;
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = PreferenceStore::inMemory();
+    prefs->setWriteListener([this](const PreferenceStore::Write& w) { writes.push_back(w.key); });
+    world = std::make_unique<World>();
+    world->services().prefs = prefs.get();
+    GameManager::SetInstance(nullptr);
+    engine::Log::setStderr(false);
+    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
+  }
+  void TearDown() override {
+    engine::Log::setSink(nullptr);
+    engine::Log::setStderr(true);
+    world.reset();
+  }
+  GameManager& makeManager(const char* name = "GameManager") {
+    return world->createObject(name).addComponent<GameManager>();
+  }
+  void frame() { world->frame(1.0f / 60); }
+
+  std::unique_ptr<PreferenceStore> prefs;
+  std::unique_ptr<World> world;
+  std::vector<std::string> writes;
+  std::vector<std::string> logs;
+};
+
+struct FakeScreen : engine::ComponentOf<FakeScreen>, trawler::BoatSelectionScreen {
+  int resets = 0;
+  void ResetData() override { ++resets; }
+  engine::SceneObject* NotEnoughCoinsBanner() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, FreshInstallSeedsExactlyFiveKeysInOrder) {
+  GameManager& g = makeManager();
+  EXPECT_EQ(writes, (std::vector<std::string>{"TutorialComplete", "totalCoins", "bestDistance", "PlayerPref",
+                                              "TRAINS"}));
+  EXPECT_EQ(prefs->getInt("PlayerPref"), -1);
+  EXPECT_EQ(prefs->getInt("totalCoins"), 100);
+  EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
+  EXPECT_EQ(g.totalCoins, 100);
+  EXPECT_EQ(g.TRAINS, (std::vector<std::string>{"1", "0", "0", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(GameManager::Instance(), &g);
+  EXPECT_TRUE(g.object().survivesLoads());
+}
+
+TEST_F(GameManagerTest, TheTwoFirstRunTestsAreIndependent) {
+  prefs->setString("TRAINS", "1#1#0#0#0#0#0#0");
+  prefs->setInt("totalCoins", 7);
+  GameManager& a = makeManager();
+  EXPECT_EQ(a.totalCoins, 100);  // reseeded: no "PlayerPref"
+  EXPECT_EQ(a.TRAINS[1], "1");   // but the record is kept
+
+  auto p2 = PreferenceStore::inMemory();
+  p2->setInt("PlayerPref", -1);
+  p2->setInt("totalCoins", 4321);
+  World w2;
+  w2.services().prefs = p2.get();
+  GameManager::SetInstance(nullptr);
+  GameManager& b = w2.createObject("GameManager").addComponent<GameManager>();
+  EXPECT_EQ(b.totalCoins, 4321);
+  EXPECT_EQ(p2->getString("TRAINS"), "1#0#0#0#0#0#0#0");
+}
+
+TEST_F(GameManagerTest, BuyingWithExactlyEnoughAndOneCoinShort) {
+  prefs->setInt("PlayerPref", -1);
+  prefs->setInt("totalCoins", 5000);
+  GameManager& g = makeManager();
+  auto& screen = world->createObject("Upgrade").addComponent<FakeScreen>();
+
+  g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(g.totalCoins, 5000);
+  EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
+  EXPECT_EQ(logs.back(), "Sorry you dont have enough coins");
+  EXPECT_EQ(screen.resets, 0);
+
+  g.RequestToBuyTrain(5000, 3, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(g.totalCoins, 0);
+  EXPECT_EQ(prefs->getInt("totalCoins"), 0);
+  EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#1#0#0#0#0");
+  EXPECT_EQ(screen.resets, 1);
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "Train buy Successful"), logs.end());
+}
+
+TEST_F(GameManagerTest, UnlockOnlyForPlayerSelectionAndOnlyForBoatsInTheRecord) {
+  GameManager& g = makeManager();
+  g.SetCurrentValueToDB(1, GAME_STATE::MAIN_MENU);
+  EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
+  g.SetCurrentValueToDB(1, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(prefs->getString("TRAINS"), "1#1#0#0#0#0#0#0");
+  for (int bad : {-1, 8, 100}) {
+    g.SetCurrentValueToDB(bad, GAME_STATE::PLAYER_SELECTION);
+    g.RequestToBuyTrain(0, bad, GAME_STATE::PLAYER_SELECTION);
+  }
+  EXPECT_EQ(prefs->getString("TRAINS"), "1#1#0#0#0#0#0#0");
+  EXPECT_EQ(g.totalCoins, 100);
+}
+
+TEST_F(GameManagerTest, RecordTextRules) {
+  struct Case {
+    std::vector<std::string> entries;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"1", "0", "0", "0", "0", "0", "0", "0"}, "1#0#0#0#0#0#0#0"},
+      {{"1", "", "0"}, "1##0"},
+      {{"1", "0", ""}, "1#0"},  // trailing empty entries vanish with the trailing '#'
+      {{""}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameManager::BuildRecord(c.entries), c.text);
+  EXPECT_EQ(GameManager::SplitRecord("1##0"), (std::vector<std::string>{"1", "", "0"}));
+  EXPECT_EQ(GameManager::SplitRecord("1#"), (std::vector<std::string>{"1", ""}));
+  EXPECT_EQ(GameManager::SplitRecord(""), (std::vector<std::string>{""}));
+}
+
+TEST_F(GameManagerTest, AShortStoredRecordIsPaddedInMemoryOnly) {
+  prefs->setInt("PlayerPref", -1);
+  prefs->setString("TRAINS", "1##1");
+  GameManager& g = makeManager();
+  EXPECT_EQ(g.TRAINS, (std::vector<std::string>{"1", "", "1", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(prefs->getString("TRAINS"), "1##1");  // stored text unchanged until the next save
+  g.SetCurrentValueToDB(4, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(prefs->getString("TRAINS"), "1##1#0#1#0#0#0");
+}
+
+TEST_F(GameManagerTest, ASecondManagerGoesAtTheEndOfItsFirstFrame) {
+  GameManager& first = makeManager();
+  first.isGameOver = true;
+  first.totalCoins = 555;
+  writes.clear();
+  GameManager& second = makeManager("GameManager2");
+  engine::Ref<GameManager> secondRef(second);
+  EXPECT_TRUE(writes.empty());  // it loads its own copy but writes nothing new
+  frame();
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(GameManager::Instance(), &first);
+  EXPECT_EQ(first.totalCoins, 555);
+  EXPECT_TRUE(first.isGameOver);
+}
+
+TEST_F(GameManagerTest, InstanceFallsBackToTheFirstLiveManager) {
+  GameManager& g = makeManager();
+  GameManager::SetInstance(nullptr);
+  EXPECT_EQ(GameManager::Instance(), &g);
+  world->destroy(g.object());
+  frame();
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+}
