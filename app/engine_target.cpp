@@ -1,6 +1,10 @@
 #include "app/engine_target.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_lookup.h"
 
 namespace trawler::app {
 
@@ -21,18 +25,36 @@ bool EngineTarget::finished() const {
   return frameLimit_ >= 0 && static_cast<long>(engine_.framesRun()) >= frameLimit_;
 }
 
-std::optional<glm::vec2> EngineTarget::uiCentre(const std::string&) { return std::nullopt; }
+std::optional<glm::vec2> EngineTarget::uiCentre(const std::string& name) {
+  engine::World& w = engine_.world();
+  engine::SceneObject* o = name.rfind(kTagPrefix, 0) == 0
+                               ? engine::findUiElementWithTag(w, name.substr(kTagPrefix.size()))
+                               : engine::findUiElement(w, name);
+  if (!o) return std::nullopt;
+  return engine::uiCentre(*o);
+}
 
-void EngineTarget::pointer(const std::string&, glm::vec2) {}
+// The script's finger is pointer 0, the same as the mouse or the first touch.
+void EngineTarget::pointer(const std::string& phase, glm::vec2 p) {
+  engine::Input& in = engine_.input();
+  if (phase == "down")
+    in.pointerDown(0, p.x, p.y);
+  else if (phase == "move")
+    in.pointerMove(0, p.x, p.y);
+  else
+    in.pointerUp(0, p.x, p.y);
+}
 
-void EngineTarget::axis(const std::string&, double) {}
+void EngineTarget::axis(const std::string& name, double value) {
+  engine_.input().setAxisSource(name, "script", static_cast<float>(value));
+}
 
-void EngineTarget::backKey() {}
+void EngineTarget::backKey() { engine_.input().backKey(); }
 
+// Delivered between frames, like every call back from a host.
 void EngineTarget::host(const std::string& object, const std::string& method,
                         const std::optional<std::string>& argument) {
-  if (engine::SceneObject* o = engine_.world().find(object))
-    o->sendMessage(method, argument ? engine::Value(*argument) : engine::Value());
+  engine_.host().deliver(object, method, argument.value_or(""));
 }
 
 std::string EngineTarget::autopilot(bool on) {
@@ -43,6 +65,7 @@ std::string EngineTarget::autopilot(bool on) {
 std::optional<std::optional<std::string>> EngineTarget::text(const std::string& name) {
   engine::SceneObject* o = resolveActive(name);
   if (!o) return std::nullopt;
+  if (auto* t = o->getComponent<engine::Text>()) return std::optional<std::string>(t->text);
   return std::optional<std::string>{};
 }
 

@@ -39,6 +39,7 @@ struct Options {
   bool autopilot = false;
   std::optional<std::string> ipLookupUrl, caFile, mailSuffix, downloadNowUrl, fontFile;
   std::optional<int> width, height;
+  std::string host;
   bool fullscreen = false;
 };
 
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   cli.add_option("--width", o.width, "Window width (setting window_width)");
   cli.add_option("--height", o.height, "Window height (setting window_height)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (setting fullscreen)");
+  cli.add_option("--host", o.host, "The host application: none, dev or script (default: script with a script, else dev)")
+      ->check(CLI::IsMember({"none", "dev", "script"}));
   CLI11_PARSE(cli, argc, argv);
 
   const auto wallStart = std::chrono::steady_clock::now();
@@ -150,6 +153,13 @@ int main(int argc, char** argv) {
   if (!o.prefs.empty()) eo.prefsFile = o.prefs;
   eo.seed = o.seed;
   eo.settings = settings;
+  std::string hostKind = o.host.empty() ? (o.script.empty() ? "dev" : "script") : o.host;
+  eo.host = hostKind == "none"     ? engine::HostKind::None
+            : hostKind == "script" ? engine::HostKind::Script
+                                   : engine::HostKind::Development;
+  eo.hostListener = [&](const std::string& method, const std::vector<std::string>& args) {
+    trace.emit("host", Json{{"method", method}, {"args", args}});
+  };
   int code = 0;
   {
     engine::Engine eng(std::move(eo));

@@ -82,12 +82,14 @@ class Ref {
     T* cur = r->get();
     if (!cur) return;
     T* next = nullptr;
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (Component* c = detail::remapComponent(cur, map)) next = dynamic_cast<T*>(c);
-    } else if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, const SceneObject>) {
+    // Objects and transforms first: those branches need no complete type, so a Ref<SceneObject> works where
+    // SceneObject is only declared.
+    if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, const SceneObject>) {
       next = detail::remapObject(cur, map);
     } else if constexpr (std::is_same_v<T, Transform>) {
       next = detail::remapTransform(cur, map);
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+      if (Component* c = detail::remapComponent(cur, map)) next = dynamic_cast<T*>(c);
     }
     if (next) *r = Ref(next);
   }

@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/core/clock.h"
@@ -33,29 +34,31 @@ Routine::~Routine() {
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
+  std::unique_ptr<Wait> owned(wait);
+  wait = nullptr;
   auto& p = h.promise();
   if (p.scheduler) {
     const Clock& c = p.scheduler->clock();
     p.suspendedFrame = c.frameCount();
-    if (wait.kind == Wait::Kind::GameTime) wait.until = c.preciseTime() + wait.seconds;
-    if (wait.kind == Wait::Kind::UnscaledTime) wait.until = c.preciseUnscaledTime() + wait.seconds;
+    if (owned->kind == Wait::Kind::GameTime) owned->until = c.preciseTime() + owned->seconds;
+    if (owned->kind == Wait::Kind::UnscaledTime) owned->until = c.preciseUnscaledTime() + owned->seconds;
   }
-  p.wait = std::move(wait);
+  p.wait = std::move(*owned);
 }
 
 void Routine::ChildAwaiter::await_suspend(Handle parent) {
   auto& p = parent.promise();
   std::shared_ptr<bool> done =
       p.scheduler ? p.scheduler->startChild(p.owner, std::move(child)) : std::make_shared<bool>(true);
-  WaitAwaiter w{Wait{Wait::Kind::Condition, 0.0, 0.0, [done] { return *done; }}};
+  WaitAwaiter w{new Wait{Wait::Kind::Condition, 0.0, 0.0, [done] { return *done; }}};
   w.await_suspend(parent);
 }
 
-WaitAwaiter nextFrame() { return WaitAwaiter{Wait{Wait::Kind::NextFrame, 0.0, 0.0, {}}}; }
-WaitAwaiter seconds(float s) { return WaitAwaiter{Wait{Wait::Kind::GameTime, s, 0.0, {}}}; }
-WaitAwaiter realSeconds(float s) { return WaitAwaiter{Wait{Wait::Kind::UnscaledTime, s, 0.0, {}}}; }
+WaitAwaiter nextFrame() { return WaitAwaiter{new Wait{Wait::Kind::NextFrame, 0.0, 0.0, {}}}; }
+WaitAwaiter seconds(float s) { return WaitAwaiter{new Wait{Wait::Kind::GameTime, s, 0.0, {}}}; }
+WaitAwaiter realSeconds(float s) { return WaitAwaiter{new Wait{Wait::Kind::UnscaledTime, s, 0.0, {}}}; }
 WaitAwaiter until(std::function<bool()> condition) {
-  return WaitAwaiter{Wait{Wait::Kind::Condition, 0.0, 0.0, std::move(condition)}};
+  return WaitAwaiter{new Wait{Wait::Kind::Condition, 0.0, 0.0, std::move(condition)}};
 }
 
 }  // namespace engine

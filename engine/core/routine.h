@@ -65,8 +65,11 @@ struct Routine::ChildAwaiter {
 };
 inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
+// The awaiter carries only a pointer, so it is trivially destructible: g++ 12 may destroy temporaries of a
+// co_await expression twice, which must not free what the wait holds (a condition's captures). The wait moves
+// into the routine's promise when it suspends.
 struct WaitAwaiter {
-  Wait wait;
+  Wait* wait;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}

@@ -99,7 +99,11 @@ void World::registerComponent(Component* c) {
 }
 
 void World::bringToLife(Component& c) {
-  if (batchDepth_ > 0) return;  // the batch brings it to life when it closes
+  if (batchDepth_ > 0) {
+    // The batch brings it to life when it closes, also on an object made before the batch began.
+    if (batchObjects_.empty() || batchObjects_.back() != &c.object()) batchObjects_.push_back(&c.object());
+    return;
+  }
   SceneObject& o = c.object();
   if (o.destroyQueued_ || c.destroyQueued_ || !o.activeInHierarchy()) return;
   if (!c.created_) {

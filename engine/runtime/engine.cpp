@@ -4,9 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/net/web_client.h"
 #include "engine/platform/device_clock.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -31,18 +34,39 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   web.caFile = options_.settings.values.caFile;
   web_ = std::make_unique<WebClient>(web);
 
+  const SettingsValues& sv = options_.settings.values;
+  host_ = HostBridge::make(options_.host,
+                           DevHostAnswers{sv.devPolicyAnswer, sv.devEmailAnswer, sv.devAccountDeletionAnswer,
+                                          sv.devMoreGamesAnswer},
+                           options_.hostListener);
+
   world_ = std::make_unique<World>();
   Services& s = world_->services();
   s.prefs = prefs_.get();
   s.settings = &options_.settings;
   s.deviceClock = deviceClock_.get();
   s.web = web_.get();
+  s.host = host_.get();
+
+  screen_ = std::make_unique<Screen>();
+  input_ = std::make_unique<Input>();
+  events_ = std::make_unique<EventSystem>(*world_, *input_);
+  s.screen = screen_.get();
+  s.input = input_.get();
+  s.events = events_.get();
+  world_->stages().pointerEvents = events_.get();
 }
 
 Engine::~Engine() {
   // The scene goes first, while every service its components may call in their last hooks still exists.
   world_->clear();
+  world_->stages() = FrameStages{};
+  world_->services() = Services{};
+  events_.reset();
+  input_.reset();
+  screen_.reset();
   world_.reset();
+  host_.reset();
   web_.reset();
   deviceClock_.reset();
   prefs_.reset();
@@ -52,7 +76,9 @@ void Engine::addBetweenFrames(std::function<void()> hook) { betweenFrames_.push_
 
 void Engine::frame(float unscaledDelta) {
   web_->poll();
+  host_->deliverPending(*world_);
   for (auto& h : betweenFrames_) h();
+  input_->beginFrame();
   world_->frame(unscaledDelta);
   ++frames_;
 }

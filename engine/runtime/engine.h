@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/runtime/settings.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ namespace engine {
 class PreferenceStore;
 class DeviceClock;
 class WebClient;
+class Screen;
+class Input;
+class EventSystem;
 
 struct EngineOptions {
   bool headless = true;
@@ -24,6 +28,8 @@ struct EngineOptions {
   bool prefsInMemory = false;
   std::optional<std::uint64_t> seed;           // default: the clock
   Settings settings;
+  HostKind host = HostKind::Development;       // the development host answers from the settings
+  HostBridge::CallListener hostListener;       // the script host reports each call here (the trace)
 };
 
 class Engine {
@@ -37,6 +43,10 @@ class Engine {
   PreferenceStore& prefs() { return *prefs_; }
   DeviceClock& deviceClock() { return *deviceClock_; }
   WebClient& web() { return *web_; }
+  HostBridge& host() { return *host_; }
+  Screen& screen() { return *screen_; }
+  Input& input() { return *input_; }
+  EventSystem& events() { return *events_; }
   Settings& settings() { return options_.settings; }
   const EngineOptions& options() const { return options_; }
 
@@ -56,7 +66,11 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<DeviceClock> deviceClock_;
   std::unique_ptr<WebClient> web_;
+  std::unique_ptr<HostBridge> host_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<EventSystem> events_;
   std::vector<std::function<void()>> betweenFrames_;
   std::uint64_t frames_ = 0;
 };

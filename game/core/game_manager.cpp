@@ -1,6 +1,7 @@
 #include "game/core/game_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/input/screen.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
@@ -172,6 +173,8 @@ void GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gStat
 
 void GameManager::ShowNotEnoughCoins() {}
 
-void GameManager::KeepScreenAwake() {}
+void GameManager::KeepScreenAwake() {
+  if (engine::Screen* screen = world().services().screen) screen->setSleepTimeout(engine::Screen::kNeverSleep);
+}
 
 }  // namespace trawler

@@ -1,6 +1,7 @@
 #include "game/core/my_helper.h"
 
 #include "engine/math/math.h"
+#include "engine/ui/event_system.h"
 
 namespace trawler {
 
@@ -10,6 +11,13 @@ engine::Transform* MyHelper::FindChild(engine::Transform* trans, std::string_vie
   for (engine::Transform* child : trans->children())
     if (engine::Transform* hit = FindChild(child, goName)) return hit;
   return nullptr;
+}
+
+std::string MyHelper::EventSystemCurrentObj() {
+  engine::World* w = engine::World::current();
+  engine::EventSystem* events = w ? w->services().events : nullptr;
+  engine::SceneObject* selected = events ? events->selectedObject() : nullptr;
+  return selected ? selected->name() : std::string();
 }
 
 void MyHelper::LookAtTarget(const glm::vec3& target, engine::Transform* trans, float rotationSpeed) {

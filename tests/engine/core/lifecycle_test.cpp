@@ -125,3 +125,13 @@ TEST_F(Lifecycle, PhysicsStepsFollowTheFixedStep) {
   for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
   EXPECT_EQ(steps, 50);
 }
+
+TEST_F(Lifecycle, BatchAlsoCoversComponentsAddedToOlderObjects) {
+  auto& o = world.createObject("old");
+  {
+    World::CreationBatch batch(world);
+    o.addComponent<Recorder>().label = "late";
+    EXPECT_TRUE(journal().empty());
+  }
+  EXPECT_EQ(journal(), (std::vector<std::string>{"late:create", "late:enable"}));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/screen.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "game/core/boat_selection_link.h"
@@ -163,4 +164,11 @@ TEST_F(GameManagerTest, InstanceFallsBackToTheFirstLiveManager) {
   world->destroy(g.object());
   frame();
   EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(GameManagerTest, KeepsTheScreenAwake) {
+  engine::Screen screen;
+  world->services().screen = &screen;
+  makeManager();
+  EXPECT_EQ(screen.sleepTimeout(), engine::Screen::kNeverSleep);
 }

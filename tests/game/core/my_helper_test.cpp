@@ -52,3 +52,8 @@ TEST(MyHelper, CreateFindsOrMakesAPersistentObjectNamedAfterTheType) {
   EXPECT_EQ(MyHelper::Create<Bridge>(), &placed);
   EXPECT_FALSE(placed.object().survivesLoads());
 }
+
+TEST(MyHelper, EventSystemCurrentObjNamesTheSelection) {
+  World w;
+  EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");  // no event system at all
+}

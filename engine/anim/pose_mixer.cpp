@@ -1,0 +1,106 @@
+#include "engine/anim/pose_mixer.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/math.h"
+
+namespace engine {
+namespace {
+bool isRotation(int c) { return c >= static_cast<int>(Channel::RotationX) && c <= static_cast<int>(Channel::RotationZ); }
+constexpr unsigned kPositionBits = 0b000000111, kRotationBits = 0b000111000, kScaleBits = 0b111000000;
+}  // namespace
+
+Transform* findPath(Transform& root, std::string_view path) {
+  Transform* at = &root;
+  while (at && !path.empty()) {
+    const std::size_t slash = path.find('/');
+    at = at->find(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return at;
+}
+
+void PoseMixer::begin() {
+  for (Binding& b : bindings_) {
+    std::fill(std::begin(b.sum), std::end(b.sum), 0.0f);
+    std::fill(std::begin(b.weight), std::end(b.weight), 0.0f);
+  }
+}
+
+PoseMixer::Binding* PoseMixer::bind(Transform& root, const std::string& path, const AnimationClip& clip) {
+  Binding* b = nullptr;
+  for (Binding& x : bindings_)
+    if (x.path == path) b = &x;
+  if (!b) {
+    bindings_.push_back({});
+    b = &bindings_.back();
+    b->path = path;
+  }
+  if (b->target) return b;
+  // Not found yet (or destroyed): look again, as the scene may add the part later.
+  Transform* t = findPath(root, path);
+  if (!t) {
+    if (!b->reported)
+      log("animation: clip '" + clip.name() + "' animates '" + path + "', which is not under '" +
+          root.object().name() + "'");
+    b->reported = true;
+    return nullptr;
+  }
+  b->target = t;
+  b->bound = 0;
+  const glm::vec3 p = t->localPosition(), e = t->localEulerAngles(), s = t->localScale();
+  const float rest[kChannelCount] = {p.x, p.y, p.z, e.x, e.y, e.z, s.x, s.y, s.z};
+  std::copy(std::begin(rest), std::end(rest), std::begin(b->rest));
+  return b;
+}
+
+void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, float weight) {
+  if (weight <= 0.0f) return;
+  for (const ClipCurve& cc : clip.curves()) {
+    Binding* b = bind(root, cc.path, clip);
+    if (!b) continue;
+    const int c = static_cast<int>(cc.channel);
+    float v = cc.curve.evaluate(time);
+    // Angles blend the short way round, relative to the rest pose.
+    if (isRotation(c)) v = math::deltaAngle(b->rest[c], v);
+    b->sum[c] += weight * v;
+    b->weight[c] += weight;
+    b->bound |= 1u << c;
+  }
+}
+
+void PoseMixer::apply() {
+  for (Binding& b : bindings_) {
+    Transform* t = b.target.get();
+    if (!t || !b.bound) continue;
+    float out[kChannelCount];
+    for (int c = 0; c < kChannelCount; ++c) {
+      const float w = b.weight[c];
+      const float base = isRotation(c) ? 0.0f : b.rest[c];  // rotations are summed as offsets from rest
+      float v;
+      if (w <= 0.0f)
+        v = base;
+      else if (w >= 1.0f)
+        v = b.sum[c] / w;
+      else
+        v = b.sum[c] + (1.0f - w) * base;
+      out[c] = isRotation(c) ? b.rest[c] + v : v;
+    }
+    auto pick = [&](int c, float current) { return (b.bound >> c) & 1u ? out[c] : current; };
+    if (b.bound & kPositionBits) {
+      const glm::vec3 cur = t->localPosition();
+      t->setLocalPosition({pick(0, cur.x), pick(1, cur.y), pick(2, cur.z)});
+    }
+    // The rotation is rebuilt from Euler angles; unanimated angles keep their rest value, since the
+    // current rotation's Euler triple need not be the one the rest pose was read as.
+    if (b.bound & kRotationBits) t->setLocalEulerAngles({out[3], out[4], out[5]});
+    if (b.bound & kScaleBits) {
+      const glm::vec3 cur = t->localScale();
+      t->setLocalScale({pick(6, cur.x), pick(7, cur.y), pick(8, cur.z)});
+    }
+  }
+}
+
+}  // namespace engine

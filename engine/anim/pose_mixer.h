@@ -1,0 +1,41 @@
+#pragma once
+// Samples weighted clips onto the transforms under an animated object. Every channel that any clip has
+// animated since binding is written on each apply: channels the current clips leave out, or the share of
+// weight below 1, go back to the pose the target had when it was first animated (its rest pose).
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Transform;
+
+class PoseMixer {
+ public:
+  void begin();
+  void add(Transform& root, const AnimationClip& clip, float time, float weight);
+  void apply();
+  // Forgets the bound targets and their rest poses.
+  void reset() { bindings_.clear(); }
+
+ private:
+  struct Binding {
+    std::string path;
+    Ref<Transform> target;
+    float rest[kChannelCount] = {};
+    float sum[kChannelCount] = {};
+    float weight[kChannelCount] = {};
+    unsigned bound = 0;  // bit per channel ever animated
+    bool reported = false;
+  };
+  Binding* bind(Transform& root, const std::string& path, const AnimationClip& clip);
+
+  std::vector<Binding> bindings_;
+};
+
+// The transform at `path` under `root` ("" is root; names separated by '/'), or null.
+Transform* findPath(Transform& root, std::string_view path);
+
+}  // namespace engine

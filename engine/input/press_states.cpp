@@ -1,0 +1,37 @@
+#include "engine/input/press_states.h"
+
+namespace engine {
+
+PressStates::PressStates(int count)
+    : held_(static_cast<std::size_t>(count)),
+      down_(static_cast<std::size_t>(count)),
+      up_(static_cast<std::size_t>(count)) {}
+
+void PressStates::queue(int index, bool down) {
+  if (valid(index)) queue_.push_back({index, down});
+}
+
+void PressStates::queueReleaseAll() {
+  for (int i = 0; i < static_cast<int>(held_.size()); ++i) queue_.push_back({i, false});
+}
+
+void PressStates::beginFrame() {
+  down_.assign(held_.size(), false);
+  up_.assign(held_.size(), false);
+  // One change per button per frame; later events for a button that already changed wait for the next frame.
+  std::vector<bool> changed(held_.size(), false);
+  std::vector<Event> later;
+  for (const Event& e : queue_) {
+    if (changed[e.index]) {
+      later.push_back(e);
+      continue;
+    }
+    if (e.down == held_[e.index]) continue;  // key repeat, or a release of what is not held
+    held_[e.index] = e.down;
+    (e.down ? down_ : up_)[e.index] = true;
+    changed[e.index] = true;
+  }
+  queue_ = std::move(later);
+}
+
+}  // namespace engine
