@@ -3,12 +3,16 @@
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/net/web_client.h"
 #include "engine/platform/device_clock.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -55,6 +59,23 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   s.input = input_.get();
   s.events = events_.get();
   world_->stages().pointerEvents = events_.get();
+
+  physics_ = std::make_unique<PhysicsWorld>();
+  audio_ = std::make_unique<AudioSystem>();
+  audio_->setMuted(!options_.settings.values.sound);
+  animation_ = std::make_unique<AnimationSystem>();
+  s.physics = physics_.get();
+  s.audio = audio_.get();
+  s.animation = animation_.get();
+  world_->stages().physics = physics_.get();
+  world_->stages().animation = animation_.get();
+  setRenderer(nullptr);
+}
+
+void Engine::setRenderer(std::unique_ptr<Renderer> renderer) {
+  renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>(*world_);
+  world_->services().renderer = renderer_.get();
+  world_->stages().drawing = renderer_.get();
 }
 
 Engine::~Engine() {
@@ -62,6 +83,10 @@ Engine::~Engine() {
   world_->clear();
   world_->stages() = FrameStages{};
   world_->services() = Services{};
+  renderer_.reset();
+  animation_.reset();
+  audio_.reset();
+  physics_.reset();
   events_.reset();
   input_.reset();
   screen_.reset();
@@ -80,6 +105,7 @@ void Engine::frame(float unscaledDelta) {
   for (auto& h : betweenFrames_) h();
   input_->beginFrame();
   world_->frame(unscaledDelta);
+  audio_->advance(unscaledDelta);
   ++frames_;
 }
 

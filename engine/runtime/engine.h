@@ -20,6 +20,10 @@ class WebClient;
 class Screen;
 class Input;
 class EventSystem;
+class PhysicsWorld;
+class AudioSystem;
+class AnimationSystem;
+class Renderer;
 
 struct EngineOptions {
   bool headless = true;
@@ -47,6 +51,12 @@ class Engine {
   Screen& screen() { return *screen_; }
   Input& input() { return *input_; }
   EventSystem& events() { return *events_; }
+  PhysicsWorld& physics() { return *physics_; }
+  AudioSystem& audio() { return *audio_; }
+  AnimationSystem& animation() { return *animation_; }
+  Renderer& renderer() { return *renderer_; }
+  // Replaces the drawing stage (the window's renderer); null puts back the renderer that draws nothing.
+  void setRenderer(std::unique_ptr<Renderer> renderer);
   Settings& settings() { return options_.settings; }
   const EngineOptions& options() const { return options_; }
 
@@ -71,6 +81,10 @@ class Engine {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<Renderer> renderer_;
   std::vector<std::function<void()>> betweenFrames_;
   std::uint64_t frames_ = 0;
 };

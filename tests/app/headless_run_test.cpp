@@ -124,3 +124,25 @@ TEST_F(HeadlessRun, AFreshStoreIsSeededByTheGameManager) {
   Result again = run("frames 2\n", "--scene DriverTest");
   EXPECT_TRUE(of(again, "pref").empty());
 }
+
+TEST_F(HeadlessRun, ClicksGoThroughTheUiAndTextsAreRead) {
+  Result r = run("text SpeedLabel\nclick Faster\nclick Faster\ntext SpeedLabel\n", "--scene DriverTest");
+  ASSERT_EQ(r.code, 0);
+  auto texts = of(r, "text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]["value"], "速度 2");
+  EXPECT_EQ(texts[1]["value"], "速度 4");
+  EXPECT_EQ(texts[1]["frame"], 4);  // a click takes two frames
+}
+
+TEST_F(HeadlessRun, HostAnswersArriveBetweenFrames) {
+  Result r = run("host Boat Announce hello there\nframes 1\n", "--scene DriverTest");
+  ASSERT_EQ(r.code, 0);
+  bool seen = false;
+  for (const json& e : of(r, "log"))
+    if (e["text"] == "announce: hello there") {
+      seen = true;
+      EXPECT_EQ(e["frame"], 0);  // delivered before the first frame's world update
+    }
+  EXPECT_TRUE(seen);
+}

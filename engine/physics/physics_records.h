@@ -1,0 +1,102 @@
+#pragma once
+// What the physics world keeps per body and per collider on the Bullet side. Internal to engine/physics.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/ref.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_geometry.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::physics_detail {
+
+enum class Mobility : std::uint8_t { Static, Kinematic, Dynamic };
+
+struct BodyProxy;
+struct ColliderProxy;
+
+// What one Bullet collision object stands for; the object's user pointer points here.
+struct Actor {
+  enum class Role : std::uint8_t {
+    Body,    // a body's compound of its solid colliders: solid contact only
+    Lone,    // a collider without a body: static, or kinematic once moved
+    Rider,   // a trigger collider of a body, carried along with it
+    Sensor,  // a solid collider of a body, carried along to meet triggers (see actorsInteract)
+  };
+  Role role = Role::Lone;
+  Mobility mobility = Mobility::Static;
+  bool trigger = false;
+  BodyProxy* body = nullptr;          // Body, Rider and Sensor
+  ColliderProxy* collider = nullptr;  // Lone, Rider and Sensor
+  std::unique_ptr<btRigidBody> object;
+  bool inWorld = false;
+
+  // The collider behind a contact or hit; `childIndex` is the compound child for a body.
+  ColliderProxy* colliderAt(int childIndex) const;
+};
+
+struct ColliderProxy {
+  Collider* component = nullptr;
+  LifeWatch life;
+  std::uint32_t id = 0;       // registration serial: orders and keys contact pairs
+  std::size_t slot = 0;       // index in WorldImpl::colliders
+  BodyProxy* body = nullptr;  // the body it joined
+  bool parked = false;        // its body left while it is about to be destroyed: no Bullet object
+
+  // As last applied to Bullet; compared with the component before every step.
+  ShapeGeometry geometry;
+  glm::vec3 center{0.0f};
+  glm::vec3 scale{1.0f};
+  bool trigger = false;
+  unsigned absChange = 0;     // Transform::changeCount()
+  unsigned relChange = 0;     // changeCount relative to the body's transform (attached colliders)
+  const void* parentSeen = nullptr;
+  bool settled = false;       // has been through a step: moves from now on make it kinematic
+
+  std::unique_ptr<btCollisionShape> shape;
+  int childIndex = -1;        // in the body's compound (attached solid colliders)
+  btTransform offset = btTransform::getIdentity();  // pose in the body's centre-of-mass frame
+  Actor actor;                // Lone, Rider or Sensor object
+
+  bool usable() const;        // alive, enabled, not about to be destroyed
+};
+
+struct BodyProxy {
+  RigidBody* component = nullptr;
+  LifeWatch life;
+  std::size_t slot = 0;
+  Actor actor;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderProxy*> colliders;  // attached, solid and triggers
+  std::vector<ColliderProxy*> children;   // compound child index -> collider
+  bool dirty = true;                      // rebuild shape, mass and flags before the next step
+  unsigned written = 0;                   // the transform's changeCount after our last write or read
+
+  // As last applied.
+  float mass = 1.0f;
+  glm::vec3 com{0.0f};
+  glm::vec3 scale{1.0f};
+  bool kinematic = false;
+  bool useGravity = true;
+
+  // Invalid settings are reported once per distinct value.
+  float reportedMass = 1.0f;
+  float reportedLinearDrag = 0.0f;
+  float reportedAngularDrag = 0.0f;
+
+  bool activeBeforeStep = false;
+  glm::vec3 preStepVelocity{0.0f};
+  RigidBody::Pose previous, current;      // the last two stepped poses, for drawing
+  double stepTime = 0.0;                  // game time of the last step
+
+  btRigidBody& object() const { return *actor.object; }
+};
+
+}  // namespace engine::physics_detail

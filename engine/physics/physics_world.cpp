@@ -1,0 +1,303 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>(*this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::setGravity(const glm::vec3& g) { impl_->setGravity(g); }
+void PhysicsWorld::syncTransforms() { impl_->sync(); }
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
+void PhysicsWorld::simulate(float step) {
+  impl_->sync();
+  impl_->step(step);
+}
+
+void PhysicsWorld::deliverContacts() { impl_->contacts.deliver(); }
+
+namespace physics_detail {
+
+namespace {
+template <class T>
+void eraseValue(std::vector<T*>& v, T* value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+// Removes a record by moving the last one into its slot.
+template <class T>
+void eraseSlot(std::vector<std::unique_ptr<T>>& v, std::size_t slot) {
+  if (slot + 1 != v.size()) {
+    v[slot] = std::move(v.back());
+    v[slot]->slot = slot;
+  }
+  v.pop_back();
+}
+
+}  // namespace
+
+std::unique_ptr<btRigidBody> newObject(btCollisionShape* shape, Actor* actor) {
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape, btVector3(0, 0, 0));
+  auto o = std::make_unique<btRigidBody>(info);
+  o->setUserPointer(actor);
+  // Sleep below 0.1 m/s and 0.1 rad/s held for Bullet's two seconds.
+  o->setSleepingThresholds(0.1f, 0.1f);
+  return o;
+}
+
+bool actorsInteract(const Actor& a, const Actor& b) {
+  if (a.body && a.body == b.body) return false;
+  if ((a.role == Actor::Role::Body && b.trigger) || (b.role == Actor::Role::Body && a.trigger)) return false;
+  if ((a.role == Actor::Role::Sensor && !b.trigger) || (b.role == Actor::Role::Sensor && !a.trigger)) return false;
+  if (a.mobility == Mobility::Dynamic || b.mobility == Mobility::Dynamic) return true;
+  if (a.mobility == Mobility::Static && b.mobility == Mobility::Static) return false;
+  return a.trigger || b.trigger;
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const Actor* a = actorOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  const Actor* b = actorOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  return a && b && actorsInteract(*a, *b);
+}
+
+ColliderProxy* Actor::colliderAt(int childIndex) const {
+  if (role != Role::Body) return collider;
+  if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body->children.size()) return nullptr;
+  return body->children[static_cast<std::size_t>(childIndex)];
+}
+
+bool ColliderProxy::usable() const {
+  return !life.expired() && component->isActiveAndEnabled() && !component->destroyQueued();
+}
+
+WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world->setGravity(toBt(gravity));
+  // Static objects never move unless we move them, and then we refresh their boxes ourselves.
+  world->setForceUpdateAllAabbs(false);
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+WorldImpl::~WorldImpl() {
+  // Components outliving the world become unregistered; Bullet objects go before the world they are in.
+  for (auto& c : colliders) {
+    c->component->reg_.reset();
+    dropObject(c->actor);
+  }
+  for (auto& b : bodies) {
+    b->component->reg_.reset();
+    dropObject(b->actor);
+  }
+  contacts.clear();
+  bodies.clear();
+  colliders.clear();
+}
+
+void WorldImpl::dropObject(Actor& a) {
+  if (!a.object) return;
+  if (a.inWorld) world->removeRigidBody(a.object.get());
+  a.inWorld = false;
+  a.object.reset();
+}
+
+void WorldImpl::addObject(Actor& a) {
+  // Every object goes in with the same filter; PairFilter decides which pairs exist.
+  world->addRigidBody(a.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  a.inWorld = true;
+}
+
+// --- registration ----------------------------------------------------------------------------------------
+
+void WorldImpl::addCollider(Collider& component) {
+  if (component.reg_.world) return;
+  auto proxy = std::make_unique<ColliderProxy>();
+  ColliderProxy& c = *proxy;
+  c.component = &component;
+  c.life = component.lifeToken();
+  c.id = nextColliderId++;
+  c.slot = colliders.size();
+  const Transform& t = component.transform();
+  c.absChange = t.changeCount();
+  c.parentSeen = t.parent();
+  c.scale = t.lossyScale();
+  colliders.push_back(std::move(proxy));
+  component.reg_.world = &owner;
+  component.reg_.proxy = &c;
+  refreshShape(c);
+  attach(c, nearestBody(component));
+}
+
+void WorldImpl::removeCollider(Collider& component) {
+  ColliderProxy* c = component.reg_.proxy;
+  if (!c) return;
+  contacts.forget(c->id);
+  if (c->body) detachFromBody(*c);
+  dropObject(c->actor);
+  component.reg_.reset();
+  eraseSlot(colliders, c->slot);
+}
+
+void WorldImpl::addBody(RigidBody& component) {
+  if (component.reg_.world) return;
+  auto proxy = std::make_unique<BodyProxy>();
+  BodyProxy& b = *proxy;
+  b.component = &component;
+  b.life = component.lifeToken();
+  b.slot = bodies.size();
+  b.compound = std::make_unique<btCompoundShape>(false);
+  b.actor.role = Actor::Role::Body;
+  b.actor.body = &b;
+  b.actor.mobility = component.isKinematic ? Mobility::Kinematic : Mobility::Dynamic;
+  b.actor.object = newObject(b.compound.get(), &b.actor);
+  b.actor.object->setLinearVelocity(toBt(component.velocity_));
+  b.actor.object->setAngularVelocity(toBt(component.angularVelocity_));
+  b.mass = component.mass > 0.0f ? component.mass : 1.0f;
+  b.reportedMass = b.mass;
+  b.reportedLinearDrag = component.linearDrag;
+  b.reportedAngularDrag = component.angularDrag;
+  bodies.push_back(std::move(proxy));
+  component.reg_.world = &owner;
+  component.reg_.proxy = &b;
+
+  // Colliders below it, down to the next body, join it now.
+  for (Collider* col : component.object().getComponentsInChildren<Collider>(true))
+    if (ColliderProxy* c = col->reg_.proxy; c && !c->parked && nearestBody(*col) == &b) attach(*c, &b);
+  rebuildBody(b);
+}
+
+void WorldImpl::removeBody(RigidBody& component) {
+  BodyProxy* bp = component.reg_.proxy;
+  if (!bp) return;
+  BodyProxy& b = *bp;
+  component.velocity_ = toGlm(b.object().getLinearVelocity());
+  component.angularVelocity_ = toGlm(b.object().getAngularVelocity());
+  component.reg_.reset();
+  dropObject(b.actor);
+
+  // Its colliders fall to the next body up, or stand alone; those going away with it wait for their own
+  // disable hook without a Bullet object.
+  std::vector<ColliderProxy*> orphans = b.colliders;
+  for (ColliderProxy* c : orphans) {
+    detachFromBody(*c);
+    if (c->component->destroyQueued())
+      c->parked = true;
+    else
+      attach(*c, nearestBody(*c->component));
+  }
+  eraseSlot(bodies, b.slot);
+}
+
+// --- links between colliders and bodies ------------------------------------------------------------------
+
+BodyProxy* WorldImpl::nearestBody(const Collider& c) const {
+  for (const SceneObject* o = &c.object(); o; o = o->parent())
+    for (const auto& component : o->components())
+      if (auto* rb = dynamic_cast<RigidBody*>(component.get()); rb && rb->reg_.world == &owner) return rb->reg_.proxy;
+  return nullptr;
+}
+
+void WorldImpl::attach(ColliderProxy& c, BodyProxy* body) {
+  c.parked = false;
+  if (c.body == body && (body || c.actor.object)) return;
+  if (c.body) detachFromBody(c);
+  dropObject(c.actor);
+  c.body = body;
+  if (body) {
+    body->colliders.push_back(&c);
+    body->dirty = true;
+  } else {
+    createLone(c);
+  }
+}
+
+void WorldImpl::detachFromBody(ColliderProxy& c) {
+  BodyProxy& b = *c.body;
+  eraseValue(b.colliders, &c);
+  if (c.childIndex >= 0) {
+    // Bullet moves the last child into the freed index; the index map follows.
+    auto i = static_cast<std::size_t>(c.childIndex);
+    b.compound->removeChildShapeByIndex(c.childIndex);
+    b.children[i] = b.children.back();
+    b.children[i]->childIndex = c.childIndex;
+    b.children.pop_back();
+    b.compound->recalculateLocalAabb();
+    c.childIndex = -1;
+  }
+  dropObject(c.actor);
+  c.actor = Actor{};
+  c.body = nullptr;
+  b.dirty = true;
+}
+
+void WorldImpl::createLone(ColliderProxy& c) {
+  Mobility mobility = c.actor.mobility;
+  dropObject(c.actor);
+  c.actor.role = Actor::Role::Lone;
+  c.actor.body = nullptr;
+  c.actor.collider = &c;
+  c.actor.trigger = c.trigger;
+  c.actor.mobility = mobility == Mobility::Kinematic ? Mobility::Kinematic : Mobility::Static;
+  c.actor.object = newObject(c.shape.get(), &c.actor);
+  btRigidBody& o = *c.actor.object;
+  int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c.actor.mobility == Mobility::Kinematic) {
+    flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    o.forceActivationState(DISABLE_DEACTIVATION);
+  }
+  o.setCollisionFlags(flags);
+  btTransform pose = lonePose(c);
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  addObject(c.actor);
+}
+
+void WorldImpl::createCarried(ColliderProxy& c, BodyProxy& b) {
+  dropObject(c.actor);
+  c.actor.role = c.trigger ? Actor::Role::Rider : Actor::Role::Sensor;
+  c.actor.body = &b;
+  c.actor.collider = &c;
+  c.actor.trigger = c.trigger;
+  c.actor.mobility = b.actor.mobility;
+  c.actor.object = newObject(c.shape.get(), &c.actor);
+  btRigidBody& o = *c.actor.object;
+  o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                      btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  o.forceActivationState(DISABLE_DEACTIVATION);
+  btTransform pose = b.object().getWorldTransform() * c.offset;
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  addObject(c.actor);
+}
+
+void WorldImpl::addChild(BodyProxy& b, ColliderProxy& c) {
+  c.childIndex = b.compound->getNumChildShapes();
+  b.compound->addChildShape(c.offset, c.shape.get());
+  b.children.push_back(&c);
+}
+
+void WorldImpl::setGravity(const glm::vec3& g) {
+  gravity = g;
+  world->setGravity(toBt(g));
+  // Bullet passes new gravity to awake bodies only; every body gets it, and sleepers wake to feel it.
+  for (auto& b : bodies) {
+    applyGravity(*b);
+    if (!b->kinematic) b->object().activate(true);
+  }
+}
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The physics world's Bullet side: the dynamics world, the records of every registered body and collider,
+// and the sync that keeps Bullet in step with the scene. Internal to engine/physics.
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_records.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine::physics_detail {
+
+// Which pairs Bullet looks at: bodies meet everything; kinematic colliders meet anything through a
+// trigger; static colliders never meet each other; a body never meets its own colliders. A body's
+// compound meets solid colliders only and its sensors meet triggers only: trigger pairs come and go
+// all the time (sharks, spots), and a pair with a compound costs Bullet a heap allocation each time.
+bool actorsInteract(const Actor& a, const Actor& b);
+
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+inline Actor* actorOf(const btCollisionObject* o) { return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr; }
+
+std::unique_ptr<btCollisionShape> buildShape(const ShapeGeometry& geometry);
+// A Bullet object for one actor, static until its flags say otherwise.
+std::unique_ptr<btRigidBody> newObject(btCollisionShape* shape, Actor* actor);
+
+struct WorldImpl {
+  explicit WorldImpl(PhysicsWorld& owner);
+  ~WorldImpl();
+
+  // Registration, from the components' enable and disable hooks.
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(RigidBody& b);
+  void removeBody(RigidBody& b);
+
+  void setGravity(const glm::vec3& g);
+  void sync();
+  void step(float dt);
+
+  // physics_world.cpp: links between colliders and bodies.
+  BodyProxy* nearestBody(const Collider& c) const;
+  void attach(ColliderProxy& c, BodyProxy* body);
+  void detachFromBody(ColliderProxy& c);
+  void createLone(ColliderProxy& c);
+  // The Rider (trigger) or Sensor (solid) object that rides along with a body for one of its colliders.
+  void createCarried(ColliderProxy& c, BodyProxy& b);
+  void dropObject(Actor& a);
+  void addObject(Actor& a);
+  void addChild(BodyProxy& b, ColliderProxy& c);
+
+  // physics_sync.cpp: applying the scene to Bullet.
+  void pollBody(BodyProxy& b);
+  void pollCollider(ColliderProxy& c);
+  void rebuildBody(BodyProxy& b);
+  void rebuildLone(ColliderProxy& c);
+  void moveLone(ColliderProxy& c);
+  void makeKinematic(ColliderProxy& c);
+  void syncBodyPose(BodyProxy& b);
+  void placeCarried(BodyProxy& b);
+  void updateMass(BodyProxy& b);
+  void applyGravity(BodyProxy& b);
+  void refreshShape(ColliderProxy& c);
+  void relink(ColliderProxy& c, BodyProxy* body);
+  float checkedMass(BodyProxy& b);
+  void writeBack(BodyProxy& b);
+  btTransform bodyPose(const BodyProxy& b) const;
+  btTransform lonePose(const ColliderProxy& c) const;
+  btTransform relativePose(const ColliderProxy& c, const BodyProxy& b) const;
+
+  PhysicsWorld& owner;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  PairFilter filter;
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  std::vector<std::unique_ptr<BodyProxy>> bodies;
+  std::vector<std::unique_ptr<ColliderProxy>> colliders;
+  std::uint32_t nextColliderId = 1;
+  ContactTracker contacts;
+  std::vector<ColliderProxy*> queryScratch;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,101 @@
+#include "engine/render/render_list.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+
+bool live(const Component& c) { return c.isActiveAndEnabled() && !c.destroyQueued(); }
+
+// World to camera space from a drawing matrix: its rotation and position only, as Camera::viewMatrix.
+glm::mat4 viewFrom(const glm::mat4& m) {
+  glm::mat3 r(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2])));
+  r = glm::transpose(r);
+  glm::mat4 v(r);
+  v[3] = glm::vec4(-(r * glm::vec3(m[3])), 1.0f);
+  return v;
+}
+
+}  // namespace
+
+void RenderList::build(const World& world, const MaterialLibrary* library, const DrawMatrixSource* source) {
+  const bool custom = source && *source;
+  cameras_.clear();
+  items_.clear();
+  lights_.clear();
+  materials_.clear();
+  settings_ = RenderSettings{};
+  bool settingsFound = false;
+
+  for (const SceneObject* o : world.objects()) {
+    if (o->destroyQueued()) continue;
+    for (const auto& owned : o->components()) {
+      const Component* c = owned.get();
+      if (!live(*c)) continue;
+      if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
+        const MeshFilter* filter = o->getComponent<MeshFilter>();
+        const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+        if (!mesh) continue;
+        RenderItem item;
+        item.renderer = r;
+        item.mesh = mesh;
+        item.localToWorld = custom ? (*source)(*o) : o->transform().localToWorld();
+        item.worldBounds = transformBounds(mesh->bounds(), item.localToWorld);
+        item.layer = o->layer();
+        item.firstMaterial = static_cast<std::uint32_t>(materials_.size());
+        const std::size_t count = std::min(r->materialCount(), static_cast<std::size_t>(mesh->subMeshCount()));
+        for (std::size_t i = 0; i < count; ++i) materials_.push_back(r->resolveMaterial(i, library));
+        item.materialCount = static_cast<std::uint32_t>(count);
+        items_.push_back(item);
+      } else if (const auto* cam = dynamic_cast<const Camera*>(c)) {
+        RenderCamera rc;
+        rc.camera = cam;
+        rc.view = custom ? viewFrom((*source)(*o)) : cam->viewMatrix();
+        rc.projection = cam->projectionMatrix();
+        rc.worldToClip = rc.projection * rc.view;
+        rc.frustum = Frustum::fromMatrix(rc.worldToClip);
+        rc.pixelRect = cam->pixelRect();
+        cameras_.push_back(rc);
+      } else if (const auto* light = dynamic_cast<const Light*>(c)) {
+        lights_.push_back({light, o->transform().position(), o->transform().forward()});
+      } else if (const auto* s = dynamic_cast<const SceneRenderSettings*>(c); s && !settingsFound) {
+        settings_ = s->settings;
+        settingsFound = true;
+      }
+    }
+  }
+
+  // Insertion sort: stable, in place, and there are only a few cameras.
+  for (std::size_t i = 1; i < cameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras_[j].camera->depth() < cameras_[j - 1].camera->depth(); --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
+}
+
+std::span<const Material* const> RenderList::materialsOf(const RenderItem& item) const {
+  return std::span<const Material* const>(materials_).subspan(item.firstMaterial, item.materialCount);
+}
+
+bool RenderList::visible(const RenderCamera& camera, const RenderItem& item) {
+  return camera.camera->drawsLayer(item.layer) && camera.frustum.intersects(item.worldBounds);
+}
+
+std::size_t RenderList::visibleItemCount() const {
+  std::size_t n = 0;
+  for (const RenderItem& item : items_)
+    for (const RenderCamera& cam : cameras_)
+      if (visible(cam, item)) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+}  // namespace engine
