@@ -13,6 +13,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/tween_engine.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -69,6 +71,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   s.animation = animation_.get();
   world_->stages().physics = physics_.get();
   world_->stages().animation = animation_.get();
+
+  tweens_ = std::make_unique<TweenEngine>(*world_);
+  // UI elements tween on the unscaled clock, so a pause panel can still slide in.
+  tweens_->setUiTest([](const SceneObject& o) { return o.getComponent<RectTransform>() != nullptr; });
+  s.tweens = tweens_.get();
+  world_->stages().tweens = tweens_.get();
   setRenderer(nullptr);
 }
 
@@ -84,6 +92,7 @@ Engine::~Engine() {
   world_->stages() = FrameStages{};
   world_->services() = Services{};
   renderer_.reset();
+  tweens_.reset();
   animation_.reset();
   audio_.reset();
   physics_.reset();

@@ -24,6 +24,7 @@ class PhysicsWorld;
 class AudioSystem;
 class AnimationSystem;
 class Renderer;
+class TweenEngine;
 
 struct EngineOptions {
   bool headless = true;
@@ -55,6 +56,7 @@ class Engine {
   AudioSystem& audio() { return *audio_; }
   AnimationSystem& animation() { return *animation_; }
   Renderer& renderer() { return *renderer_; }
+  TweenEngine& tweens() { return *tweens_; }
   // Replaces the drawing stage (the window's renderer); null puts back the renderer that draws nothing.
   void setRenderer(std::unique_ptr<Renderer> renderer);
   Settings& settings() { return options_.settings; }
@@ -84,6 +86,7 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<TweenEngine> tweens_;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::function<void()>> betweenFrames_;
   std::uint64_t frames_ = 0;
