@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Lays out the eleven level files in data/levels from the difficulty curve below.
+
+Rerun it after changing the curve; it is deterministic. The layout keeps every leg of the route a player takes
+(start, then always the nearest spot not yet taken, then the finish) clear of obstacles by a margin, so every
+level can be won, and puts the obstacles close beside those legs, where they make the driving harder.
+"""
+import json
+import math
+import os
+import random
+
+# level: time (s), quota (kg), spots, sharks, obstacles, spread (how far apart the spots lie), clearance (units)
+CURVE = [
+    (1, 150, 5, 6, 0, 3, 1.0, 14),
+    (2, 150, 6, 6, 2, 5, 1.0, 13),
+    (3, 160, 8, 7, 3, 7, 1.1, 12),
+    (4, 170, 9, 7, 4, 9, 1.15, 12),
+    (5, 180, 10, 8, 5, 11, 1.2, 11),
+    (6, 190, 12, 8, 6, 13, 1.25, 11),
+    (7, 200, 13, 9, 7, 15, 1.3, 10),
+    (8, 210, 14, 9, 8, 17, 1.35, 10),
+    (9, 220, 16, 10, 9, 19, 1.4, 9.5),
+    (10, 230, 18, 11, 10, 21, 1.45, 9.5),
+    (11, 240, 20, 12, 12, 24, 1.5, 9),
+]
+
+KINDS = ["rock", "rock", "buoy", "wreck", "rock", "buoy"]
+
+
+def seg_dist(p, a, b):
+    ax, az = a
+    bx, bz = b
+    px, pz = p
+    dx, dz = bx - ax, bz - az
+    L = dx * dx + dz * dz
+    t = 0.0 if L == 0 else max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / L))
+    cx, cz = ax + t * dx, az + t * dz
+    return math.hypot(px - cx, pz - cz)
+
+
+def route(start, spots, finish):
+    left = list(spots)
+    here = start
+    legs = []
+    while left:
+        nxt = min(left, key=lambda s: math.hypot(s[0] - here[0], s[1] - here[1]))
+        legs.append((here, nxt))
+        left.remove(nxt)
+        here = nxt
+    legs.append((here, finish))
+    return legs
+
+
+def make(level, time, quota, nspots, sharks, nobst, spread, clearance):
+    rng = random.Random(1000 + level)
+    start = (20.0, -75.0)
+    finish = (20.0, 95.0)
+    cx, cz = 20.0, 10.0
+    spots = []
+    while len(spots) < nspots:
+        x = cx + rng.uniform(-45, 45) * spread
+        z = cz + rng.uniform(-50, 55) * spread * 0.8
+        if all(math.hypot(x - s[0], z - s[1]) > 16 for s in spots) and math.hypot(x - start[0], z - start[1]) > 20 \
+                and math.hypot(x - finish[0], z - finish[1]) > 25:
+            spots.append((round(x, 1), round(z, 1)))
+    legs = route(start, spots, finish)
+    obstacles = []
+    tries = 0
+    while len(obstacles) < nobst and tries < 20000:
+        tries += 1
+        # Beside a random leg, at a distance from it between the clearance and twice that.
+        a, b = legs[rng.randrange(len(legs))]
+        t = rng.uniform(0.2, 0.8)
+        px, pz = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        ang = rng.uniform(0, 2 * math.pi)
+        r = rng.uniform(clearance + 3, clearance * 2 + 6)
+        x, z = px + math.cos(ang) * r, pz + math.sin(ang) * r
+        kind = KINDS[len(obstacles) % len(KINDS)]
+        size = {"rock": rng.uniform(3, 6), "buoy": 1.5, "wreck": rng.uniform(5, 8)}[kind]
+        keep = clearance + size / 2
+        if any(seg_dist((x, z), la, lb) < keep for la, lb in legs):
+            continue
+        if any(math.hypot(x - s[0], z - s[1]) < keep + 4 for s in spots):
+            continue
+        if any(math.hypot(x - o["position"][0], z - o["position"][1]) < 8 for o in obstacles):
+            continue
+        if math.hypot(x - start[0], z - start[1]) < 20 or math.hypot(x - finish[0], z - finish[1]) < 20:
+            continue
+        obstacles.append({"kind": kind, "position": [round(x, 1), round(z, 1)], "size": round(size, 1),
+                          "heading": round(rng.uniform(0, 360)), "seed": rng.randrange(1 << 20)})
+    # Piers beside the finish dock from level 4 on: the approach narrows.
+    if level >= 4:
+        for side in (-1, 1):
+            obstacles.append({"kind": "pier", "position": [finish[0] + side * 14, finish[1] + 4],
+                              "size": [4, 2, 18], "heading": 0})
+    first = legs[0][1]
+    heading = math.degrees(math.atan2(first[0] - start[0], first[1] - start[1])) % 360
+    waves = {"waveFreq1": 0.0, "waveFreq2": 1.3 + 0.05 * level, "waveYMotion2": 0.1 + 0.005 * level}
+    scenery = [{"kind": "island", "position": [-120, 40], "scale": 1.4},
+               {"kind": "island", "position": [170, -20], "scale": 1.1},
+               {"kind": "lighthouse", "position": [finish[0] + 30, finish[1] + 12]},
+               {"kind": "house", "position": [finish[0] - 28, finish[1] + 16], "heading": 180},
+               {"kind": "figure", "position": [finish[0] + 14, finish[1] + 10], "heading": 180},
+               {"kind": "figure", "position": [finish[0] - 14, finish[1] + 10], "heading": 180},
+               {"kind": "tree", "position": [-118, 46]}, {"kind": "tree", "position": [172, -14]}]
+    return {
+        "comment": f"Level {level}: {quota} kg in {time} s, {nspots} spots, {sharks} sharks, {len(obstacles)} obstacles",
+        "LevelTime": time,
+        "TargetFishCollection": quota,
+        "SharksToGenerate": sharks,
+        "sharkTarget": [20, 5],
+        "boat": {"position": list(start), "heading": round(heading, 1)},
+        "water": [dict({"center": [20, -5, 10], "size": [420, 10, 420]}, **waves)],
+        "spots": [list(s) for s in spots],
+        "obstacles": obstacles,
+        "finish": {"position": list(finish), "size": [12, 6, 12]},
+        "scenery": scenery,
+    }
+
+
+def main():
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "levels")
+    os.makedirs(out, exist_ok=True)
+    for row in CURVE:
+        doc = make(*row)
+        with open(os.path.join(out, f"level{row[0]}.json"), "w", encoding="utf-8") as f:
+            json.dump(doc, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+        print(doc["comment"])
+
+
+if __name__ == "__main__":
+    main()
