@@ -20,9 +20,11 @@
 // PRAGMA quick_check; the statements prepared against an existing prefs table and every row
 // loaded; only then anything that writes: WAL journal, synchronous FULL, the table if absent.
 // So a file that is not a database, is corrupt, fails the check or has a prefs table of another
-// shape ("damaged") is closed unchanged and goes aside (preference_file.h). Any other failure
-// (busy, unreadable, a directory, ...) leaves the file alone, and the store runs on an in-memory
-// database for the rest of the process.
+// shape ("damaged") is closed unchanged and goes aside (preference_file.h), and the backup of the
+// last clean open (preference_backup.h) is copied back in its place when it passes the same
+// checks. A missing or empty file beside its -wal or a backup is a lost store and is treated the
+// same way, before SQLite sees it. Any other failure (busy, unreadable, a directory, ...) leaves
+// the file alone, and the store runs on an in-memory database for the rest of the process.
 #include "engine/prefs/preference_store.h"
 
 #include <pwd.h>
@@ -33,7 +35,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/prefs/preference_backup.h"
 #include "engine/prefs/preference_file.h"
+#include "engine/prefs/preference_schema.h"
 #include "engine/prefs/preference_store_testing.h"
 
 namespace engine {
@@ -46,15 +50,9 @@ constexpr const char* kMemory = ":memory:";
 // long before a write is reported as failed.
 constexpr int kBusyTimeoutMs = 1000;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL,"
-    " value NOT NULL)";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+using prefs_schema::kCreateTable;
+using prefs_schema::kSelectAll;
+using prefs_schema::kUpsert;
 
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
@@ -88,7 +86,7 @@ fs::path homeDirectory() {
 
 }  // namespace
 
-// ---- opening ---------------------------------------------------------------------------------
+// ---- opening ----------------------------------------------------------------------------------
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, std::string* notice) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
@@ -97,50 +95,105 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, std
   std::error_code ec;
   fs::path absolute = fs::absolute(file, ec);
   if (ec) absolute = file;
-  const std::string where = file.string();
 
   std::string line;
   std::string why;
-  // The check may leave an empty -wal and a -shm of SQLite's own beside a damaged file; only the
-  // companions that were there before go aside with it.
-  const prefs_file::Companions before = prefs_file::companionsOf(absolute);
-  if (!prefs_file::makeParentDirectories(absolute, &why)) {
+  if (!prefs_file::makeParentDirectories(absolute, &why))
     line = "prefs: " + why + "; running on an in-memory store, nothing will be saved";
-  } else {
-    const Verdict verdict = store->attach(absolute.string(), &why);
-    if (verdict == Verdict::Ok) {
-      if (!why.empty()) line = "prefs: " + where + ": " + why;
-    } else if (verdict == Verdict::Unavailable) {
-      line = "prefs: could not open " + where + " (" + why +
-             "); left it as it is and running on an in-memory store, nothing will be saved";
-    } else {
-      prefs_file::removeCompanionsNotIn(absolute, before);
-      const prefs_file::MoveResult moved = prefs_file::moveAside(absolute);
-      if (!moved.moved) {
-        line = "prefs: " + where + " " + why + ", but " + moved.error +
-               "; left it as it is and running on an in-memory store, nothing will be saved";
-      } else if (!moved.error.empty()) {
-        line = "prefs: " + where + " " + why + "; moved it to " + moved.aside.string() + ", but " +
-               moved.error + "; running on an in-memory store, nothing will be saved";
-      } else {
-        std::string again;
-        const Verdict fresh = store->attach(absolute.string(), &again);
-        line = "prefs: " + where + " " + why + "; moved it to " + moved.aside.string() +
-               (moved.companions.empty() ? "" : " (with its " + moved.companions + ")");
-        if (fresh == Verdict::Ok)
-          line += " and started a fresh store";
-        else
-          line += ", but the fresh store could not be opened (" + again +
-                  "); running on an in-memory store, nothing will be saved";
-      }
-    }
-  }
+  else
+    line = store->openFile(absolute, file.string());
   if (!store->db_) {
     std::string ignored;
     store->attach(kMemory, &ignored);
   }
   if (notice) *notice = line;
   return store;
+}
+
+std::string PreferenceStore::openFile(const fs::path& file, const std::string& where) {
+  // The check may leave an empty -wal and a -shm of SQLite's own beside a damaged file; only the
+  // companions that were there before go aside with it.
+  const prefs_file::Companions before = prefs_file::companionsOf(file);
+  const prefs_file::Header header = prefs_file::examineHeader(file);
+  const bool hasBackup =
+      prefs_file::examineHeader(prefs_backup::backupPathOf(file)) != prefs_file::Header::Absent;
+  std::string why;
+  if ((header == prefs_file::Header::Absent || header == prefs_file::Header::Empty) &&
+      (before.wal || hasBackup)) {
+    // A store was lost here: a -wal without its database, or a backup beside a missing or empty
+    // file. SQLite would delete that -wal and start an empty database over the player's progress.
+    why = header == prefs_file::Header::Absent ? "is missing" : "is empty";
+    if (before.wal) why += ", but its -wal is there";
+  } else {
+    const Verdict verdict = attach(file.string(), &why);
+    if (verdict == Verdict::Ok) {
+      std::string line = why.empty() ? "" : "prefs: " + where + ": " + why;
+      backUp(file, where, &line);
+      return line;
+    }
+    if (verdict == Verdict::Unavailable)
+      return "prefs: could not open " + where + " (" + why +
+             "); left it as it is and running on an in-memory store, nothing will be saved";
+    prefs_file::removeCompanionsNotIn(file, before);
+  }
+
+  const prefs_file::MoveResult moved = prefs_file::moveAside(file);
+  std::string line = "prefs: " + where + " " + why;
+  if (!moved.moved)
+    return line + ", but " + moved.error +
+           "; left it as it is and running on an in-memory store, nothing will be saved";
+  if (moved.mainMoved || !moved.companions.empty()) line += "; " + prefs_file::describeMove(moved);
+  if (!moved.error.empty())
+    return line + ", but " + moved.error + "; running on an in-memory store, nothing will be saved";
+  return line + restoreOrStartFresh(file, where);
+}
+
+std::string PreferenceStore::restoreOrStartFresh(const fs::path& file, const std::string& where) {
+  const fs::path backup = prefs_backup::backupPathOf(file);
+  const std::string backupName = prefs_file::withSuffix(fs::path(where), ".backup").string();
+  std::string problem;    // why the backup did not serve
+  bool mayBackUp = true;  // false while a backup found here is still at its name
+  if (prefs_file::examineHeader(backup) != prefs_file::Header::Absent) {
+    std::string reason;
+    std::string error;
+    if (!prefs_backup::check(backup, &reason)) {
+      const prefs_file::MoveResult moved = prefs_file::moveAside(backup);
+      problem = "the backup " + backupName + " " + reason;
+      if (moved.mainMoved && moved.error.empty()) {
+        problem += " and was moved to " + moved.aside.string();
+      } else {
+        problem += " and could not be moved aside (" + moved.error + ")";
+        mayBackUp = false;
+      }
+    } else if (!prefs_file::copyDurably(backup, file, &error)) {
+      // The backup is sound but cannot be put back (a full disk, say): it stays as it is for the
+      // next start, and nothing here may take its place.
+      return "; the backup " + backupName + " could not be copied back (" + error +
+             "); kept it and running on an in-memory store, nothing will be saved";
+    } else {
+      std::string again;
+      if (attach(file.string(), &again) == Verdict::Ok)
+        return " and restored the progress from the backup " + backupName;
+      return "; the backup " + backupName + " was copied back but could not be opened (" + again +
+             "); kept it and running on an in-memory store, nothing will be saved";
+    }
+  }
+
+  std::string again;
+  std::string text = problem.empty() ? "" : "; " + problem;
+  if (attach(file.string(), &again) != Verdict::Ok)
+    return text + "; the fresh store could not be opened (" + again +
+           "); running on an in-memory store, nothing will be saved";
+  text += problem.empty() ? " and started a fresh store" : "; started a fresh store";
+  if (mayBackUp) backUp(file, where, &text);
+  return text;
+}
+
+void PreferenceStore::backUp(const fs::path& file, const std::string& where, std::string* line) {
+  std::string error;
+  if (prefs_backup::write(db_, file, &error)) return;
+  *line += (line->empty() ? "prefs: " + where + ": " : std::string("; ")) + "could not write its backup (" +
+           error + "); the previous backup, if any, is kept";
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
@@ -206,7 +259,7 @@ PreferenceStore::Verdict PreferenceStore::attach(const std::string& file, std::s
     return (rc & 0xff) == SQLITE_NOTADB ? fail(Verdict::Damaged, "is not a database (" + text + ")")
                                         : failWith(rc, text);
   if (text != "ok") return fail(Verdict::Damaged, "failed its integrity check (" + text + ")");
-  rc = firstRow("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", &text);
+  rc = firstRow(prefs_schema::kHasTable, &text);
   if (rc != SQLITE_OK) return failWith(rc, text);
   const bool hasTable = text != "0";
 

@@ -34,11 +34,15 @@ class PreferenceStore {
   };
 
   // Opens or creates the SQLite file, creating its parent directories. Never returns null.
+  // After each clean open a copy of the store is written beside it ("<file>.backup").
   // A file that is not a database, fails PRAGMA quick_check or has a table of another shape is
-  // renamed aside (never deleted; its -wal and -shm go with it) and a fresh store is started.
+  // damaged; so is a store that was lost: an empty or missing file beside its -wal or a backup.
+  // Such a file is renamed aside (never deleted; its -wal, -shm and -journal go with it) and the
+  // progress comes back from the backup when the backup passes the same checks, otherwise a
+  // fresh store is started (a failing backup goes aside too).
   // A file that cannot be used for another reason (locked by another process, unreadable, a
   // directory, ...) is left alone and the store runs in memory only.
-  // In either case `notice` receives one line saying what happened; it is cleared otherwise.
+  // In each case `notice` receives one line saying what happened; it is cleared otherwise.
   static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file,
                                                std::string* notice = nullptr);
   // An in-memory store for tests and runs that must not touch disk (same code paths, no file).
@@ -131,6 +135,10 @@ class PreferenceStore {
   // Opens `file` (":memory:" for none), checks it and loads it; see the .cpp for the verdicts.
   enum class Verdict { Ok, Damaged, Unavailable };
   Verdict attach(const std::string& file, std::string* reason);
+  // The steps of open() for a real file; each returns (the rest of) the notice line.
+  std::string openFile(const std::filesystem::path& file, const std::string& where);
+  std::string restoreOrStartFresh(const std::filesystem::path& file, const std::string& where);
+  void backUp(const std::filesystem::path& file, const std::string& where, std::string* line);
   void detach();
 
   friend void setPreferenceStoreQueryOnly(PreferenceStore& store, bool on);

@@ -5,6 +5,7 @@
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/tween/tween_engine.h"
 #include "game/core/boat_selection_link.h"
 #include "game/core/global_variables.h"
 #include "game/core/pref_keys.h"
@@ -171,7 +172,22 @@ void GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gStat
   }
 }
 
-void GameManager::ShowNotEnoughCoins() {}
+void GameManager::ShowNotEnoughCoins() {
+  BoatSelectionScreen* screen = BoatSelectionScreen::Instance();
+  engine::SceneObject* banner = screen ? screen->NotEnoughCoinsBanner() : nullptr;
+  engine::TweenEngine* tweens = world().services().tweens;
+  if (!banner || !tweens) return;
+  // In and out: both start now; the second waits until the first has shown the banner for a while.
+  engine::TweenOptions in;
+  in.time = 2.0f;
+  in.delay = 0.2f;
+  in.ease = engine::Ease::InOutExpo;
+  in.space = engine::Space::World;
+  engine::TweenOptions out = in;
+  out.delay = 2.4f;
+  tweens->moveTo(*banner, engine::AxisValues{.y = 200.0f}, in);
+  tweens->moveTo(*banner, engine::AxisValues{.y = 1300.0f}, out);
+}
 
 void GameManager::KeepScreenAwake() {
   if (engine::Screen* screen = world().services().screen) screen->setSleepTimeout(engine::Screen::kNeverSleep);

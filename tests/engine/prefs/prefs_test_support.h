@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,19 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// `n` bytes of noise, the same every run.
+inline std::string randomBytes(std::size_t n) {
+  std::mt19937 gen(1234);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(gen() & 0xff);
+  return bytes;
+}
+
+inline std::string flipped(std::string bytes, std::size_t at) {
+  bytes.at(at) = static_cast<char>(bytes[at] ^ 0xff);
+  return bytes;
+}
+
 // The files in `dir` whose name starts with `prefix`.
 inline std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir,
                                                             const std::string& prefix) {
@@ -71,6 +85,18 @@ class RawDb {
       sqlite3_free(error);
       throw std::runtime_error(sql + ": " + text);
     }
+  }
+
+  // Calls `row` with the first column of each row of `sql`.
+  template <typename F>
+  void query(const std::string& sql, F&& row) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(text(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw std::runtime_error(sql + ": " + sqlite3_errstr(rc));
   }
 
   struct Row {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 using prefs_test::filesStartingWith;
+using prefs_test::flipped;
+using prefs_test::randomBytes;
 using prefs_test::RawDb;
 using prefs_test::readFile;
 using prefs_test::TempDir;
@@ -30,18 +31,6 @@ std::string realStoreBytes() {
     for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
   }
   return readFile(file);
-}
-
-std::string randomBytes(std::size_t n) {
-  std::mt19937 gen(1234);
-  std::string bytes(n, '\0');
-  for (char& c : bytes) c = static_cast<char>(gen() & 0xff);
-  return bytes;
-}
-
-std::string flipped(std::string bytes, std::size_t at) {
-  bytes.at(at) = static_cast<char>(bytes[at] ^ 0xff);
-  return bytes;
 }
 
 std::string foreignShape() {
@@ -144,7 +133,9 @@ TEST(PreferenceRecovery, ASecondDamagedFileNeverOverwritesTheFirst) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST(PreferenceRecovery, AnEmptyFileIsAnEmptyStore) {
+// With no backup and no -wal beside it, an empty file holds nothing to lose (backup_test.cpp has
+// the empty file where a store was).
+TEST(PreferenceRecovery, AnEmptyFileWithNothingBesideItIsAnEmptyStore) {
   TempDir dir;
   const auto file = dir / "prefs.sqlite3";
   writeFile(file, "");
