@@ -19,10 +19,14 @@ using LifeWatch = std::weak_ptr<const bool>;
 
 namespace detail {
 
-// Old -> new pointers of one template copy.
+// Old -> new addresses of one template copy: each copied object and component, by the address of its
+// SceneObject or Component part.
 struct CloneMap {
-  std::unordered_map<const SceneObject*, SceneObject*> objects;
-  std::unordered_map<const Component*, Component*> components;
+  struct Copy {
+    void* address;
+    LifeWatch alive;
+  };
+  std::unordered_map<const void*, Copy> targets;
 };
 
 struct TrackedRef {
@@ -33,30 +37,38 @@ struct TrackedRef {
 // Non-null only while a template copy is in progress on this thread.
 std::vector<TrackedRef>*& cloneTracking();
 
-LifeWatch watchOf(const SceneObject* o);
-LifeWatch watchOf(const Component* c);
-LifeWatch watchOf(const Transform* t);
-SceneObject* remapObject(const SceneObject* o, const CloneMap& map);
-Component* remapComponent(const Component* c, const CloneMap& map);
-Transform* remapTransform(const Transform* t, const CloneMap& map);
+// The life token and the address a Ref is remapped by: the SceneObject or Component the target is part of.
+struct Target {
+  LifeWatch alive;
+  const void* key;
+};
+Target targetOf(const SceneObject* o);
+Target targetOf(const Component* c);
+Target targetOf(const Transform* t);
 
 }  // namespace detail
 
+// Copying a Ref never needs the target's complete type (components refer to each other across headers); only
+// making one from a pointer does.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : ptr_(p) {
-    if (p) alive_ = detail::watchOf(p);
+    if (p) {
+      detail::Target t = detail::targetOf(p);
+      alive_ = std::move(t.alive);
+      key_ = t.key;
+    }
   }
   Ref(T& p) : Ref(&p) {}
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& o) : Ref(o.get()) {}
 
-  Ref(const Ref& o) : ptr_(o.ptr_), alive_(o.alive_) { track(); }
-  Ref(Ref&& o) noexcept : ptr_(o.ptr_), alive_(std::move(o.alive_)) { track(); }
+  Ref(const Ref& o) : ptr_(o.ptr_), key_(o.key_), alive_(o.alive_) { track(); }
+  Ref(Ref&& o) noexcept : ptr_(o.ptr_), key_(o.key_), alive_(std::move(o.alive_)) { track(); }
   Ref& operator=(const Ref& o) = default;
   Ref& operator=(Ref&& o) noexcept = default;
   Ref& operator=(T* p) { return *this = Ref(p); }
@@ -77,24 +89,21 @@ class Ref {
   void track() {
     if (auto* list = detail::cloneTracking(); list && ptr_) list->push_back({this, &Ref::remapThunk});
   }
+  // The copy has the same layout as the original, so the target keeps its offset from the part it is
+  // remapped by.
   static void remapThunk(void* self, const detail::CloneMap& map) {
     auto* r = static_cast<Ref*>(self);
-    T* cur = r->get();
-    if (!cur) return;
-    T* next = nullptr;
-    // Objects and transforms first: those branches need no complete type, so a Ref<SceneObject> works where
-    // SceneObject is only declared.
-    if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, const SceneObject>) {
-      next = detail::remapObject(cur, map);
-    } else if constexpr (std::is_same_v<T, Transform>) {
-      next = detail::remapTransform(cur, map);
-    } else if constexpr (std::is_base_of_v<Component, T>) {
-      if (Component* c = detail::remapComponent(cur, map)) next = dynamic_cast<T*>(c);
-    }
-    if (next) *r = Ref(next);
+    if (!r->get()) return;
+    auto it = map.targets.find(r->key_);
+    if (it == map.targets.end()) return;
+    const auto offset = reinterpret_cast<const char*>(r->ptr_) - static_cast<const char*>(r->key_);
+    r->ptr_ = reinterpret_cast<T*>(static_cast<char*>(it->second.address) + offset);
+    r->key_ = it->second.address;
+    r->alive_ = it->second.alive;
   }
 
   T* ptr_ = nullptr;
+  const void* key_ = nullptr;
   LifeWatch alive_;
 };
 

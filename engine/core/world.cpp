@@ -164,7 +164,7 @@ namespace {
 SceneObject& copyTree(World& world, const SceneObject& src, SceneObject* parent, detail::CloneMap& map,
                       std::vector<std::pair<const Component*, SceneObject*>>& pending) {
   SceneObject& dst = world.createObject(src.name(), nullptr);
-  map.objects[&src] = &dst;
+  map.targets[&src] = {&dst, dst.lifeToken()};
   dst.setTag(src.tag());
   dst.setLayer(src.layer());
   dst.setActive(src.activeSelf());
@@ -191,7 +191,7 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
   detail::cloneTracking() = &tracked;
   for (auto& [srcComp, dstObj] : pending) {
     std::unique_ptr<Component> copy = srcComp->clone();
-    map.components[srcComp] = copy.get();
+    map.targets[srcComp] = {copy.get(), copy->lifeToken()};
     dstObj->attach(std::move(copy));
   }
   detail::cloneTracking() = nullptr;
