@@ -1,14 +1,33 @@
 #include "app/game_scenes.h"
 
+#include "app/autopilot.h"
+
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
+#include "game/boat/boat_test_scene.h"
+#include "game/scenes/level_scene.h"
 
 namespace trawler::app {
 
-void registerGameScenes(engine::World&) {}
+void registerGameScenes(engine::World& world) {
+  registerLevelScenes(world);
+  registerBoatTestScene(world);
+}
 
-std::function<std::string(bool)> autopilotSwitch(engine::Engine&) {
-  return [](bool) { return std::string("there is no level with an autopilot in this build yet"); };
+// The autopilot lives on an object of its own that survives scene loads, so it plays every level it meets.
+std::function<std::string(bool)> autopilotSwitch(engine::Engine& engine) {
+  return [&engine](bool on) -> std::string {
+    engine::World& w = engine.world();
+    Autopilot* pilot = w.findComponent<Autopilot>();
+    if (!pilot) {
+      if (!on) return {};
+      engine::SceneObject& o = w.createObject("Autopilot");
+      w.keepAcrossLoads(o);
+      pilot = &o.addComponent<Autopilot>();
+    }
+    pilot->on = on;
+    return {};
+  };
 }
 
 }  // namespace trawler::app

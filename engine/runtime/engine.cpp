@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/openal_backend.h"
+#include "engine/audio/silent_backend.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -63,7 +65,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   world_->stages().pointerEvents = events_.get();
 
   physics_ = std::make_unique<PhysicsWorld>();
-  audio_ = std::make_unique<AudioSystem>();
+  // Headless runs never open a sound device; a window plays through OpenAL, or silently when no device opens.
+  audio_ = std::make_unique<AudioSystem>(options_.headless ? std::make_unique<SilentBackend>() : openAudioBackend());
   audio_->setMuted(!options_.settings.values.sound);
   animation_ = std::make_unique<AnimationSystem>();
   s.physics = physics_.get();

@@ -73,6 +73,9 @@ class Tween {
   float speedDuration(float distance) const;
   // Back to the start: progress 0, first cycle.
   void rewind();
+  // Seconds into the current cycle, on this tween's clock (for kinds that do something over time rather than
+  // over eased progress, such as turning over a given time).
+  float elapsed() const { return elapsed_; }
 
  private:
   friend class TweenEngine;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/tween/facing_move_tween.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/value_tween.h"
 
@@ -94,6 +95,11 @@ PathHandle TweenEngine::path(SceneObject& object, PathOptions path, TweenOptions
   auto tween = std::make_shared<PathTween>(object, std::move(path), std::move(options));
   add(tween);
   return PathHandle(tween);
+}
+
+TweenHandle TweenEngine::moveToFacing(SceneObject& object, const glm::vec3& target, float turnSeconds,
+                                      TweenOptions options) {
+  return add(std::make_shared<FacingMoveTween>(object, target, turnSeconds, std::move(options)));
 }
 
 std::size_t TweenEngine::count(const SceneObject& object) const {

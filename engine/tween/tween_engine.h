@@ -75,6 +75,10 @@ class TweenEngine final : public FrameStage {
   TweenHandle value(float from, float to, TweenOptions options = {});
   // The position along a path (see PathTween). Fewer than 2 points: logged, and the handle is done.
   PathHandle path(SceneObject& object, PathOptions path, TweenOptions options = {});
+  // A move to `target` that turns the object to face its direction of travel over `turnSeconds` (see
+  // FacingMoveTween).
+  TweenHandle moveToFacing(SceneObject& object, const glm::vec3& target, float turnSeconds,
+                           TweenOptions options = {});
 
   // Adopts a tween of any kind (the kinds above are made this way too). Each tween is adopted once.
   TweenHandle add(std::shared_ptr<Tween> tween);

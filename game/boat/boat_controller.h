@@ -1,0 +1,65 @@
+#pragma once
+// The player's boat: buoyancy that follows the hull's depth and rocks with the waves, thrust from the
+// throttle tilted by the wheel, water drag, a turning torque growing with the square of the forward speed,
+// the engine sound, and the level's completion rule at the finish volume "EndStation".
+#include <glm/vec3.hpp>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "game/boat/boat_forces.h"
+#include "game/boat/steering_wheel.h"
+#include "game/boat/water_surface.h"
+
+namespace trawler {
+
+class BoatController : public engine::ComponentOf<BoatController> {
+ public:
+  // The last created boat controller: the player's boat. Other components raise and lower its anchor.
+  static inline engine::Ref<BoatController> instance;
+
+  bool canControl = true;
+  engine::AudioClipPtr engineSound;
+  float mass = 3000.0f;
+  float motorForce = 10000.0f;
+  int rudderSensivity = 45;
+  float angularDrag = 0.8f;
+  float cogY = -0.5f;
+  int volume = 9000;                 // buoyancy at full submersion, as a mass
+  glm::vec3 size{3.0f, 3.0f, 6.0f};  // hull box: width, height, length
+  glm::vec3 drag{6.0f, 4.0f, 0.2f};  // local x, y, z drag coefficients
+  float rpmPitch = 0.0f;
+  engine::Ref<WaterSurface> waterSurface;  // the volume reported in the last step; cleared every step
+  engine::Ref<SteeringWheel> _steerControl;
+  bool isAnchorDown = false;
+  engine::Ref<engine::RigidBody> rb;
+  engine::Ref<engine::AudioSource> audioS;
+
+  // Linear drag: while the anchor is up, and the value the anchor's drag climbs toward.
+  static constexpr float kFreeDrag = 0.1f;
+  static constexpr float kAnchorDrag = 10.0f;
+  static constexpr float kAnchorDragRate = 0.2f;
+  // Squared speed at or below which the boat counts as stopped at the finish.
+  static constexpr float kStopSpeedSqr = 0.2f;
+
+  HullSettings hull() const;
+  // The completion rule, tested while the boat stays in "EndStation"; true when it fired this call.
+  bool TestLevelComplete();
+
+  void onTriggerStay(engine::Collider& other) override;
+
+ protected:
+  void onCreate() override;
+  void onFrame() override;
+  void onStep() override;
+
+ private:
+  void updateEngineSound(float throttle, float dt);
+};
+
+}  // namespace trawler

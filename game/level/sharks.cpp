@@ -1,0 +1,74 @@
+#include "game/level/sharks.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/math/math.h"
+
+namespace trawler {
+
+spwan_enemy_shark* spwan_enemy_shark::mee() {
+  if (spwan_enemy_shark* s = _instance.get(); s && !s->destroyQueued()) return s;
+  engine::World* w = engine::World::current();
+  spwan_enemy_shark* found = w ? w->findComponent<spwan_enemy_shark>() : nullptr;
+  _instance = found;
+  return found;
+}
+
+void spwan_enemy_shark::onStart() { spawn_enemy_sharks(); }
+
+void spwan_enemy_shark::spawn_enemy_sharks() {
+  engine::log("Here");
+  if (SharksToGenerate > 0 && !enemy_shark)
+    engine::log("spwan_enemy_shark: no enemy_shark template; no shark is spawned");
+  for (int i = 0; i < SharksToGenerate && enemy_shark; ++i) {
+    const float x = engine::Random::range(kMinX, kMaxX);
+    const float z = engine::Random::range(kMinZ, kMaxZ);
+    engine::SceneObject& shark =
+        world().instantiate(*enemy_shark, glm::vec3(x, 0.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // The template may wait inactive in the scene; its copies swim.
+    shark.setActive(true);
+  }
+  for (engine::SceneObject* s : world().findAllWithTag("shark")) enemy_sharks.emplace_back(s);
+  engine::log(std::to_string(enemy_sharks.size()));
+}
+
+const std::vector<engine::Ref<engine::SceneObject>>& spwan_enemy_shark::getEnemyDatas() const {
+  engine::log(std::to_string(enemy_sharks.size()));
+  return enemy_sharks;
+}
+
+void Enemy_Shark_Attack::onCreate() {
+  myTransform = &transform();
+  _animator = object().getComponent<engine::Animator>();
+}
+
+void Enemy_Shark_Attack::onStart() {
+  moveSpeed = engine::Random::range(1.0f, 5.0f);
+  rotationSpeed = engine::Random::range(-1.0f, 1.0f);
+  player = world().findWithTag("Player");
+}
+
+void Enemy_Shark_Attack::onFrame() {
+  const float dt = world().clock().deltaTime();
+  engine::Transform& me = transform();
+  const glm::vec3 here = me.position();
+  if (player) distance = glm::distance(player->transform().position(), here);
+  if (engine::Animator* a = _animator.get()) a->setBool("isSwim1", true);
+  if (engine::Transform* t = target.get()) {
+    const glm::vec3 to = t->position() - here;
+    if (to != glm::vec3(0.0f)) {
+      const glm::quat look = engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f));
+      me.setRotation(engine::math::slerp(me.rotation(), look, engine::math::clamp01(rotationSpeed * dt)));
+    }
+  } else if (!reported_) {
+    engine::log("Enemy_Shark_Attack on \"" + object().name() + "\" has no target and cannot steer");
+    reported_ = true;
+  }
+  me.setPosition(me.position() + me.forward() * moveSpeed * dt);
+}
+
+}  // namespace trawler

@@ -1,0 +1,56 @@
+#pragma once
+// Sharks, a bonus catch: the spawner scatters copies of a template over a fixed rectangle of the water at
+// level start; each shark swims forward without pause and steers toward its target point.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace trawler {
+
+class spwan_enemy_shark : public engine::ComponentOf<spwan_enemy_shark> {
+ public:
+  static inline engine::Ref<spwan_enemy_shark> _instance;
+  // The stored spawner; when none is stored or it is gone, the scene's first live one, which is then stored.
+  static spwan_enemy_shark* mee();
+
+  engine::Ref<engine::SceneObject> enemy_shark;            // the template
+  int SharksToGenerate = 0;
+  std::vector<engine::Ref<engine::SceneObject>> enemy_sharks;
+
+  // The spawn rectangle, in world coordinates (both ends included).
+  static constexpr float kMinX = -30.0f, kMaxX = 70.0f;
+  static constexpr float kMinZ = -40.0f, kMaxZ = 50.0f;
+
+  void spawn_enemy_sharks();
+  const std::vector<engine::Ref<engine::SceneObject>>& getEnemyDatas() const;
+
+ protected:
+  void onStart() override;
+};
+
+class Enemy_Shark_Attack : public engine::ComponentOf<Enemy_Shark_Attack> {
+ public:
+  engine::Ref<engine::Transform> target;  // the point it steers toward
+  float moveSpeed = 0.0f;                 // units per second, drawn at start in [1, 5]
+  float rotationSpeed = 0.0f;             // turning factor per second, drawn at start in [-1, 1]
+  float distance = 0.0f;                  // to the player's boat, refreshed each frame
+  engine::Ref<engine::Transform> myTransform;
+  engine::Ref<engine::SceneObject> player;
+  engine::Ref<engine::Animator> _animator;
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  bool reported_ = false;
+};
+
+}  // namespace trawler

@@ -1,0 +1,40 @@
+#pragma once
+// The pieces a level scene is assembled from (level_scene.cpp puts them together).
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/scenes/level_data.h"
+
+namespace trawler {
+
+class SteeringWheel;
+
+// Water, fishing spots, obstacles, the finish, scenery and light, from the level file. Objects that the radar
+// tracks are marked against `radarPanel`.
+void buildLevelWorld(engine::World& w, const LevelData& d, const engine::SceneObject& radarPanel);
+
+// The shark template (inactive), its target and the spawner.
+void buildSharks(engine::World& w, const LevelData& d, const engine::SceneObject& radarPanel);
+
+// The crash explosion and the spot burst, as inactive templates that remove themselves when spent.
+struct EffectTemplates {
+  engine::SceneObject* crash = nullptr;
+  engine::SceneObject* burst = nullptr;
+};
+EffectTemplates buildEffectTemplates(engine::World& w);
+
+// The eight boats, inactive, at the level's start, each driving as its catalogue entry says.
+std::vector<engine::SceneObject*> buildShips(engine::World& w, const LevelData& d, SteeringWheel* wheel,
+                                             const EffectTemplates& effects);
+
+// The HUD canvas with every field of InGameUI, the wheel, the throttle lever, the buttons and the panels.
+struct Hud {
+  engine::SceneObject* canvas = nullptr;
+  engine::SceneObject* radarPanel = nullptr;
+  SteeringWheel* wheel = nullptr;
+  engine::SceneObject* greenBar = nullptr;
+};
+// `dispatcher` carries InGameUI; `fishing` carries Fishing_Operation (the collect button's target).
+Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObject& fishing);
+
+}  // namespace trawler

@@ -1,0 +1,112 @@
+#include "game/scenes/level_scene.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/generated_clips.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "game/boat/camera_smooth_follow_with_rotation.h"
+#include "game/boat/sound_manager.h"
+#include "game/core/game_manager.h"
+#include "game/level/fishing_operation.h"
+#include "game/level/in_game_ui.h"
+#include "game/level/level_manager.h"
+#include "game/scenes/level_data.h"
+#include "game/scenes/level_parts.h"
+#include "game/scenes/prefab_kit.h"
+
+namespace trawler {
+namespace {
+
+void buildMainCamera(engine::World& w, const LevelData& d) {
+  auto& cam = w.createObject("MainCamera");
+  cam.setTag(engine::Camera::kMainCameraTag);
+  cam.transform().setPosition(d.boatStart + glm::vec3(0.0f, 6.0f, -30.0f));
+  auto& camera = cam.addComponent<engine::Camera>();
+  camera.setFieldOfView(55.0f);
+  camera.setClipPlanes(0.3f, 900.0f);
+  cam.addComponent<engine::AudioListener>();
+  cam.addComponent<engine::AudioSource>().setPlayOnEnable(false);  // the sound manager's one-shots
+  // Enabled by the level manager once the chosen boat is active.
+  cam.addComponent<CameraSmoothFollowWithRotation>().setEnabled(false);
+}
+
+void buildSound(engine::World& w) {
+  auto& sound = w.createObject("SoundManager");
+  auto& ambience = w.createObject("bgEnvironment", &sound).addComponent<engine::AudioSource>();
+  ambience.setClip(engine::GeneratedClips::get("ambience"));
+  ambience.setLoop(true);
+  ambience.setVolume(0.4f);
+  auto& coin = w.createObject("CoinHit", &sound).addComponent<engine::AudioSource>();
+  coin.setPlayOnEnable(false);
+  auto& manager = sound.addComponent<SoundManager>();
+  manager.boatHorn = engine::GeneratedClips::get("horn");
+  manager.gameOver = engine::GeneratedClips::get("gameover");
+  manager.blast = engine::GeneratedClips::get("blast");
+  manager.coinHit = engine::GeneratedClips::get("coin");
+  manager.bgEnvironment = &ambience;
+  manager.CoinHit = &coin;
+}
+
+// What a player sees instead of a level whose file cannot be read: the reason, and the way home.
+void buildBrokenLevel(engine::World& w, const std::string& why) {
+  w.createObject("GameManager").addComponent<GameManager>();
+  auto& back = w.createObject("LevelUnavailable");
+  auto& ui = back.addComponent<InGameUI>();
+  (void)ui;
+  engine::SceneObject& canvas = kit::canvas(w, "HUD");
+  kit::text(w, "LevelError", canvas, kit::Rect{{0.5f, 0.6f}, {0.0f, 0.0f}, {1700.0f, 300.0f}},
+            "这一关无法打开\n" + why, 40, glm::vec4(1.0f));
+  kit::button(w, "LC_Close", canvas, kit::Rect{{0.5f, 0.3f}, {0.0f, 0.0f}, {360.0f, 120.0f}}, "button_rounded", back,
+              "OnClick", std::string("LC_Close"), "主页", glm::vec4(0.2f, 0.55f, 0.9f, 1.0f));
+}
+
+}  // namespace
+
+std::string levelSceneName(int level) { return "Level" + std::to_string(level); }
+
+bool buildLevelScene(engine::World& w, int level) {
+  std::string error;
+  std::optional<LevelData> data = loadLevelFile(levelFile(level), &error);
+  if (!data) {
+    engine::log("Level " + std::to_string(level) + " cannot start: " + error);
+    buildBrokenLevel(w, error);
+    return false;
+  }
+  const LevelData& d = *data;
+
+  // The persistent manager: the first scene of the run makes it, later ones bring a copy that goes.
+  w.createObject("GameManager").addComponent<GameManager>();
+
+  // The HUD's dispatcher and the fishing operation first, so the HUD can wire its buttons to them.
+  auto& hudRoot = w.createObject("InGameUI");
+  hudRoot.addComponent<InGameUI>();
+  auto& fishingObject = w.createObject("Fishing_Operation");
+  fishingObject.addComponent<Fishing_Operation>();
+  Hud hud = buildHud(w, hudRoot, fishingObject);
+
+  buildLevelWorld(w, d, *hud.radarPanel);
+  buildSharks(w, d, *hud.radarPanel);
+  EffectTemplates effects = buildEffectTemplates(w);
+  std::vector<engine::SceneObject*> ships = buildShips(w, d, hud.wheel, effects);
+  buildMainCamera(w, d);
+  buildSound(w);
+
+  // Last: at its creation it activates the chosen boat and starts the follow camera.
+  auto& managerObject = w.createObject("LevelManager");
+  auto& manager = managerObject.addComponent<LevelManager>();
+  for (engine::SceneObject* s : ships) manager.Ships.emplace_back(s);
+  manager.GreenBar = hud.greenBar->getComponent<engine::Image>();
+  manager.TargetFishCollection = d.TargetFishCollection;
+  manager.LevelTime = d.LevelTime;
+  return true;
+}
+
+void registerLevelScenes(engine::World& world) {
+  for (int level = 1; level <= kLevelCount; ++level)
+    world.scenes().add(levelSceneName(level), [level](engine::World& w) { buildLevelScene(w, level); });
+}
+
+}  // namespace trawler

@@ -1,0 +1,59 @@
+#pragma once
+// Small builders the scene builders share: a mesh object with a material, and UI elements on a canvas
+// (rect, image, text, button wired to an operation by name). Names are the ones scripts and tests use.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/value.h"
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+class Image;
+class Button;
+class RectTransform;
+}  // namespace engine
+
+namespace trawler::kit {
+
+// One shared material per name (and colour), so identical objects draw alike and can be batched.
+std::shared_ptr<engine::Material> material(const std::string& name, const glm::vec4& colour,
+                                           engine::Shading shading = engine::Shading::Lit,
+                                           const glm::vec3& emission = glm::vec3(0.0f));
+
+engine::SceneObject& meshObject(engine::World& w, const std::string& name, engine::SceneObject* parent,
+                                std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat,
+                                const glm::vec3& localPosition = glm::vec3(0.0f),
+                                const glm::vec3& localEuler = glm::vec3(0.0f),
+                                const glm::vec3& localScale = glm::vec3(1.0f));
+
+// A screen-space canvas (1920 × 1080 reference) named `name`.
+engine::SceneObject& canvas(engine::World& w, const std::string& name, int sortOrder = 0);
+
+struct Rect {
+  glm::vec2 anchor{0.5f, 0.5f};  // both anchors at one point of the parent
+  glm::vec2 position{0.0f};      // the pivot's offset from the anchor
+  glm::vec2 size{100.0f, 100.0f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  bool stretch = false;  // fill the parent (anchors 0,0 to 1,1), position and size then inset
+};
+// A full-parent rect.
+Rect fill();
+
+engine::SceneObject& element(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r);
+engine::Image& image(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
+                     const std::string& sprite, const glm::vec4& colour = glm::vec4(1.0f));
+engine::Text& text(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
+                   const std::string& content, int fontSize = 40, const glm::vec4& colour = glm::vec4(1.0f),
+                   engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter);
+// A button with a picture and an optional label, wired to `operation` on `target` with `argument`.
+engine::Button& button(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
+                       const std::string& sprite, engine::SceneObject& target, const std::string& operation,
+                       engine::Value argument = {}, const std::string& label = "",
+                       const glm::vec4& colour = glm::vec4(1.0f));
+
+}  // namespace trawler::kit

@@ -1,0 +1,111 @@
+#pragma once
+// A world wired as the engine owner wires it for the boat: physics, screen, input with the event system, and
+// sound on the silent backend; helpers for flat water, a boat and the game manager's flag.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/event_system.h"
+#include "game/boat/boat_controller.h"
+#include "game/boat/water_surface.h"
+#include "game/core/game_manager.h"
+#include "game/core/global_variables.h"
+
+namespace boat_testing {
+
+inline void expectVec(const glm::vec3& actual, const glm::vec3& expected, float eps) {
+  EXPECT_NEAR(actual.x, expected.x, eps);
+  EXPECT_NEAR(actual.y, expected.y, eps);
+  EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+class BoatWorld : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  BoatWorld() {
+    engine::Services& s = world.services();
+    s.physics = &physics;
+    s.audio = &audio;
+    s.screen = &screen;
+    s.input = &input;
+    s.events = &events;
+    world.stages().physics = &physics;
+    world.stages().pointerEvents = &events;
+    trawler::GameManager::SetInstance(nullptr);
+    trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
+    engine::Log::setStderr(false);
+    engine::Log::setSink([this](std::string_view line) { logs.emplace_back(line); });
+  }
+  ~BoatWorld() override {
+    world.clear();
+    engine::Log::setSink(nullptr);
+    engine::Log::setStderr(true);
+    trawler::GameManager::SetInstance(nullptr);
+  }
+
+  // One frame as the engine owner runs it: device input, the world's frame, then sound.
+  void frame(float dt = kFrame) {
+    input.beginFrame();
+    world.frame(dt);
+    audio.advance(dt);
+  }
+  void run(float seconds, float dt = kFrame) {
+    const int n = static_cast<int>(seconds / dt + 0.5f);
+    for (int i = 0; i < n; ++i) frame(dt);
+  }
+
+  // A flat water volume whose top face is at y = `level`.
+  trawler::WaterSurface& water(float level = 0.0f, const std::string& name = "Water") {
+    engine::SceneObject& o = world.createObject(name);
+    o.transform().setPosition({0.0f, level - 10.0f, 0.0f});
+    o.addComponent<engine::BoxCollider>().size = {400.0f, 20.0f, 400.0f};
+    auto& w = o.addComponent<trawler::WaterSurface>();
+    w.waveFreq1 = w.waveFreq2 = w.waveFreq3 = 0.0f;
+    return w;
+  }
+  trawler::BoatController& boat(const glm::vec3& position = {0.0f, 0.5f, 0.0f}, float headingDegrees = 0.0f) {
+    engine::SceneObject& o = world.createObject("Boat");
+    o.setTag("Player");
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles({0.0f, headingDegrees, 0.0f});
+    o.addComponent<engine::BoxCollider>().size = {3.0f, 3.0f, 6.0f};
+    return o.addComponent<trawler::BoatController>();
+  }
+  // The run's game manager, reduced to its flag: its object stays inactive so it touches no preferences.
+  trawler::GameManager& gameManager() {
+    engine::SceneObject& o = world.createObject("GameManager");
+    o.setActive(false);
+    auto& gm = o.addComponent<trawler::GameManager>();
+    trawler::GameManager::SetInstance(&gm);
+    return gm;
+  }
+  void throttle(float value) { input.setAxisSource("Vertical", "test", value); }
+  int logCount(std::string_view line) const {
+    int n = 0;
+    for (const std::string& l : logs) n += l == line ? 1 : 0;
+    return n;
+  }
+
+  engine::PhysicsWorld physics;
+  engine::SilentBackend* silent = new engine::SilentBackend;
+  engine::AudioSystem audio{std::unique_ptr<engine::AudioBackend>(silent)};
+  engine::Screen screen;
+  engine::Input input;
+  engine::World world;
+  engine::EventSystem events{world, input};
+  std::vector<std::string> logs;
+};
+
+}  // namespace boat_testing

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
+#include "engine/core/random.h"
+#include "engine/math/math.h"
+#include "game/level/sharks.h"
+#include "level_fixture.h"
+
+using level_testing::LevelFixture;
+using trawler::Enemy_Shark_Attack;
+using trawler::spwan_enemy_shark;
+
+namespace {
+
+class SharkTest : public LevelFixture {
+ protected:
+  // A shark: tag "shark", a solid sphere, an animator with "isSwim1", steering toward `target`.
+  engine::SceneObject& shark(const std::string& name, engine::Transform* target, bool active = true) {
+    engine::SceneObject& s = world->createObject(name);
+    s.setTag("shark");
+    s.addComponent<engine::SphereCollider>().radius = 0.5f;
+    engine::AnimatorController controller;
+    controller.addParameter("isSwim1", engine::ParameterType::Bool);
+    controller.addState("Swim", nullptr);
+    s.addComponent<engine::Animator>().setController(controller);
+    s.addComponent<Enemy_Shark_Attack>().target = target;
+    s.setActive(active);
+    return s;
+  }
+  engine::Transform& point(const glm::vec3& at) {
+    engine::SceneObject& p = world->createObject("Target");
+    p.transform().setPosition(at);
+    return p.transform();
+  }
+  trawler::SharkCatchNet& net() const { return *trawler::SharkCatchNet::instance; }
+  glm::vec3 netCentre() const { return boat().sharkNet->transform().position(); }
+};
+
+}  // namespace
+
+TEST_F(SharkTest, TheSpawnerScattersCopiesOverTheFixedRectangle) {
+  build();
+  engine::Random::seed(99);
+  engine::Transform& target = point({0.0f, 0.0f, 0.0f});
+  engine::SceneObject& tmpl = shark("EnemyShark", &target, false);
+  engine::SceneObject& placed = shark("PlacedShark", &target);
+  placed.transform().setPosition({500.0f, 0.0f, 500.0f});
+  auto& spawner = world->createObject("spwan_enemy_shark").addComponent<spwan_enemy_shark>();
+  spawner.enemy_shark = &tmpl;
+  spawner.SharksToGenerate = 25;
+  frames(1);
+  ASSERT_EQ(spawner.enemy_sharks.size(), 26u);  // the copies and the one placed in the scene
+  EXPECT_EQ(spwan_enemy_shark::mee(), &spawner);
+  EXPECT_EQ(spawner.getEnemyDatas().size(), 26u);
+  EXPECT_TRUE(logged("Here"));
+  EXPECT_TRUE(logged("26"));
+  int copies = 0;
+  for (const auto& s : spawner.enemy_sharks) {
+    ASSERT_TRUE(s);
+    if (s.get() == &placed) continue;
+    ++copies;
+    EXPECT_EQ(s->name(), "EnemyShark(Clone)");
+    EXPECT_TRUE(s->activeSelf());
+    // One frame of swimming (at most 5 units/s) since it was placed.
+    const glm::vec3 p = s->transform().position();
+    EXPECT_GE(p.x, -30.1f);
+    EXPECT_LE(p.x, 70.1f);
+    EXPECT_GE(p.z, -40.1f);
+    EXPECT_LE(p.z, 50.1f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+    auto* swim = s->getComponent<Enemy_Shark_Attack>();
+    EXPECT_GE(swim->moveSpeed, 1.0f);
+    EXPECT_LE(swim->moveSpeed, 5.0f);
+    EXPECT_GE(swim->rotationSpeed, -1.0f);
+    EXPECT_LE(swim->rotationSpeed, 1.0f);
+    EXPECT_EQ(swim->player.get(), boat().root);
+    EXPECT_TRUE(s->getComponent<engine::Animator>()->getBool("isSwim1"));
+  }
+  EXPECT_EQ(copies, 25);
+}
+
+TEST_F(SharkTest, NoSharksToGenerateSpawnsNoneButPlacedOnesStillSwim) {
+  build();
+  engine::Transform& target = point({0.0f, 0.0f, 100.0f});
+  engine::SceneObject& tmpl = shark("EnemyShark", &target, false);
+  engine::SceneObject& placed = shark("PlacedShark", &target);
+  auto& spawner = world->createObject("spwan_enemy_shark").addComponent<spwan_enemy_shark>();
+  spawner.enemy_shark = &tmpl;
+  frames(1);
+  ASSERT_EQ(spawner.enemy_sharks.size(), 1u);
+  EXPECT_EQ(spawner.enemy_sharks.front().get(), &placed);
+  const float z = placed.transform().position().z;
+  run(1.0f);
+  EXPECT_GT(placed.transform().position().z, z + 0.9f);
+}
+
+struct SteerCase {
+  const char* name;
+  float rotationSpeed;
+  bool turns;
+};
+
+class Steering : public SharkTest, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(Steering, SwimsForwardAndTurnsTowardTheTargetOnlyWithAPositiveFactor) {
+  const SteerCase& c = GetParam();
+  build();
+  engine::Transform& target = point({50.0f, 0.0f, 0.0f});  // off to starboard
+  engine::SceneObject& s = shark("Shark", &target);
+  frames(1);
+  auto* swim = s.getComponent<Enemy_Shark_Attack>();
+  swim->rotationSpeed = c.rotationSpeed;
+  swim->moveSpeed = 2.0f;
+  s.transform().setPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  run(2.0f);
+  const glm::vec3 heading = s.transform().forward();
+  if (c.turns) {
+    EXPECT_GT(heading.x, 0.3f);  // swung toward the target
+  } else {
+    EXPECT_NEAR(glm::distance(heading, glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(s.transform().position().z, 4.0f, 0.05f);  // straight on at 2 units/s
+  }
+  EXPECT_NEAR(swim->distance, glm::distance(s.transform().position(), boat().root->transform().position()), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, Steering,
+                         ::testing::Values(SteerCase{"Positive", 0.8f, true}, SteerCase{"Zero", 0.0f, false},
+                                           SteerCase{"Negative", -0.7f, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SharkTest, ASharkSwimmingIntoTheNetIsCaughtAndCounted) {
+  build({.physics = true});
+  frames(1);
+  engine::SceneObject& s = shark("Shark", nullptr);
+  engine::Ref<engine::SceneObject> caught(s);
+  s.getComponent<Enemy_Shark_Attack>()->setEnabled(false);  // placed by hand
+  s.transform().setPosition(netCentre() + glm::vec3(0.0f, 0.0f, -1.0f));
+  frames(2);
+  EXPECT_FALSE(caught);
+  EXPECT_EQ(net().BigFishCount, 1);
+  EXPECT_TRUE(logged("BFC:1"));
+  EXPECT_TRUE(boat().bigFish->activeSelf());
+  EXPECT_TRUE(ui->FishCollectText->object().activeSelf());
+  EXPECT_EQ(ui->FishCollectText->text, "大鱼被抓了");
+  EXPECT_FALSE(gm->isGameOver);
+
+  // A second shark 5 s later: the first hide, 15 s after the first catch, clears both; the count is 2.
+  run(5.0f);
+  engine::SceneObject& second = shark("Shark2", nullptr);
+  second.getComponent<Enemy_Shark_Attack>()->setEnabled(false);
+  second.transform().setPosition(netCentre());
+  frames(2);
+  EXPECT_EQ(net().BigFishCount, 2);
+  run(9.9f);
+  EXPECT_TRUE(boat().bigFish->activeSelf());
+  run(0.2f);
+  EXPECT_FALSE(boat().bigFish->activeSelf());
+  EXPECT_FALSE(ui->FishCollectText->object().activeSelf());
+  run(5.0f);
+  EXPECT_FALSE(boat().bigFish->activeSelf());
+  EXPECT_EQ(net().BigFishCount, 2);
+}
+
+TEST_F(SharkTest, ASharkTouchingTheHullDoesNotCrashTheBoat) {
+  build({.physics = true});
+  frames(1);
+  engine::SceneObject& s = shark("Shark", nullptr);
+  s.getComponent<Enemy_Shark_Attack>()->setEnabled(false);
+  s.transform().setPosition(boat().root->transform().position() + glm::vec3(1.6f, 0.0f, 0.0f));
+  frames(10);
+  EXPECT_FALSE(logged("Hit Something..."));
+  EXPECT_FALSE(gm->isGameOver);
+  EXPECT_EQ(net().BigFishCount, 0);
+}
+
+TEST_F(SharkTest, DuringAHaulASharkPassesThroughTheNetUncaught) {
+  build({.physics = true});
+  run(1.0f);  // the fishing operation has found the net, catch and pulley
+  ASSERT_TRUE(fishing->object().sendMessage("OnCollectFishPressed"));
+  frames(1);
+  ASSERT_FALSE(boat().sharkNet->activeSelf());
+  engine::SceneObject& s = shark("Shark", nullptr);
+  engine::Ref<engine::SceneObject> swimmer(s);
+  s.getComponent<Enemy_Shark_Attack>()->setEnabled(false);
+  s.transform().setPosition(netCentre());
+  run(2.0f);
+  EXPECT_TRUE(swimmer);
+  EXPECT_EQ(net().BigFishCount, 0);
+  s.transform().setPosition({200.0f, 0.0f, 200.0f});  // it swam on
+  run(12.0f);
+  ASSERT_TRUE(boat().sharkNet->activeSelf());  // the net is back once the release is over
+  EXPECT_EQ(net().BigFishCount, 0);
+}
