@@ -1,5 +1,6 @@
 #pragma once
 // The pieces a level scene is assembled from (level_scene.cpp puts them together).
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -12,6 +13,12 @@ class SteeringWheel;
 // Water, fishing spots, obstacles, the finish, scenery and light, from the level file. Objects that the radar
 // tracks are marked against `radarPanel`.
 void buildLevelWorld(engine::World& w, const LevelData& d, const engine::SceneObject& radarPanel);
+
+// The traffic of the level file (paths and the boats and figures that travel them). False with a message naming
+// the field when the file's traffic is malformed.
+bool buildLevelTraffic(engine::World& w, const LevelData& d, std::string* error);
+// The same checks without building anything.
+bool levelTrafficIsValid(const LevelData& d, std::string* error);
 
 // The shark template (inactive), its target and the spawner.
 void buildSharks(engine::World& w, const LevelData& d, const engine::SceneObject& radarPanel);

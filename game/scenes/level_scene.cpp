@@ -76,6 +76,15 @@ bool buildLevelScene(engine::World& w, int level) {
     return false;
   }
   const LevelData& d = *data;
+  {
+    // The traffic is read first, so a malformed entry stops the level before anything is built.
+    std::string why;
+    if (!levelTrafficIsValid(d, &why)) {
+      engine::log("Level " + std::to_string(level) + " cannot start: " + d.file + ": " + why);
+      buildBrokenLevel(w, d.file + ": " + why);
+      return false;
+    }
+  }
 
   // The persistent manager: the first scene of the run makes it, later ones bring a copy that goes.
   w.createObject("GameManager").addComponent<GameManager>();
@@ -89,6 +98,8 @@ bool buildLevelScene(engine::World& w, int level) {
 
   buildLevelWorld(w, d, *hud.radarPanel);
   buildSharks(w, d, *hud.radarPanel);
+  std::string trafficError;
+  if (!buildLevelTraffic(w, d, &trafficError)) engine::log(d.file + ": " + trafficError);
   EffectTemplates effects = buildEffectTemplates(w);
   std::vector<engine::SceneObject*> ships = buildShips(w, d, hud.wheel, effects);
   buildMainCamera(w, d);

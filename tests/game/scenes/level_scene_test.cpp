@@ -1,0 +1,111 @@
+// Level scenes built from their files, through the real engine.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "game/boat/boat_controller.h"
+#include "game/level/in_game_ui.h"
+#include "game/level/level_manager.h"
+#include "game/scenes/level_scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LevelScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::setStderr(false);
+    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
+    engine::EngineOptions o;
+    o.prefsInMemory = true;
+    o.seed = 1;
+    eng = std::make_unique<engine::Engine>(std::move(o));
+    trawler::registerLevelScenes(eng->world());
+  }
+  void TearDown() override {
+    eng.reset();
+    engine::Log::setSink(nullptr);
+    engine::Log::setStderr(true);
+    unsetenv("TRAWLER_DATA_DIR");
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+  // A data folder of the test's own holding level1.json.
+  void useLevelFile(const std::string& text) {
+    dir = fs::temp_directory_path() / ("trawler-levels-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "level1.json") << text;
+    setenv("TRAWLER_DATA_DIR", dir.c_str(), 1);
+  }
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) eng->frame(1.0f / 60);
+  }
+  std::unique_ptr<engine::Engine> eng;
+  std::vector<std::string> logs;
+  fs::path dir;
+};
+
+const char* kBase = R"("LevelTime": 150, "TargetFishCollection": 5, "boat": {"position": [0, -60]},
+  "water": [{"center": [0, -5, 0], "size": [400, 10, 400]}], "spots": [[10, 20]], "finish": {"position": [0, 80]})";
+
+}  // namespace
+
+TEST_F(LevelScene, EveryShippedLevelStartsWithTheChosenBoatAndTheClockRunning) {
+  for (int level = 1; level <= trawler::kLevelCount; ++level) {
+    logs.clear();
+    ASSERT_TRUE(eng->world().loadSceneNow(trawler::levelSceneName(level)));
+    run(2);
+    ASSERT_TRUE(trawler::LevelManager::instance) << level;
+    ASSERT_TRUE(trawler::BoatController::instance) << level;
+    EXPECT_EQ(trawler::BoatController::instance->object().name(), "Boat0") << level;
+    EXPECT_EQ(eng->world().findAllWithTag("Player").size(), 1u) << level;
+    EXPECT_NE(eng->world().find("EndStation"), nullptr) << level;
+    EXPECT_NE(eng->world().find("GameManager"), nullptr) << level;
+    for (const std::string& l : logs) EXPECT_EQ(l.find("cannot"), std::string::npos) << l;
+  }
+}
+
+TEST_F(LevelScene, TrafficFromTheFileTravelsItsPath) {
+  useLevelFile(std::string("{") + kBase + R"(,
+    "paths": [{"name": "Lane", "points": [[-40, 30], [40, 30]]}],
+    "movers": [{"name": "Ferry", "look": "boat", "obstacle": true, "mover": "hoMove", "path": "Lane",
+                "speed": 8, "loop": "pingPong", "orientToPath": true}]})");
+  ASSERT_TRUE(eng->world().loadSceneNow("Level1"));
+  run(2);
+  engine::SceneObject* ferry = eng->world().find("Ferry");
+  ASSERT_NE(ferry, nullptr);
+  EXPECT_EQ(ferry->tag(), "Obstacle");
+  EXPECT_NE(eng->world().find("WaypointManager"), nullptr);
+  glm::vec3 start = ferry->transform().position();
+  run(120);
+  EXPECT_GT(glm::length(ferry->transform().position() - start), 5.0f);
+}
+
+TEST_F(LevelScene, AMalformedFileNamesTheFileAndTheFieldAndTheGameGoesOn) {
+  struct Case {
+    std::string text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"{ \"LevelTime\": 150 }", "TargetFishCollection: missing"},
+      {std::string("{") + kBase + R"(, "movers": [{"name": "X", "look": "whale", "mover": "hoMove", "path": "L"}],
+        "paths": [{"name": "L", "points": [[0, 0], [1, 1]]}]})",
+       "whale"},
+  };
+  for (const Case& c : cases) {
+    useLevelFile(c.text);
+    logs.clear();
+    eng->world().loadSceneNow("Level1");
+    run(3);
+    bool named = false;
+    for (const std::string& l : logs)
+      if (l.find("level1.json") != std::string::npos && l.find(c.fragment) != std::string::npos) named = true;
+    EXPECT_TRUE(named) << c.fragment;
+    EXPECT_FALSE(trawler::LevelManager::instance);  // the level did not start
+    EXPECT_NE(eng->world().find("LevelError"), nullptr);
+  }
+}
