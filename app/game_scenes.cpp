@@ -6,10 +6,13 @@
 #include "engine/runtime/engine.h"
 #include "game/boat/boat_test_scene.h"
 #include "game/scenes/level_scene.h"
+#include "game/scenes/menu_scenes.h"
 
 namespace trawler::app {
 
+// Build index 0 is the start screen and 2 the main menu; the levels follow the menu scenes.
 void registerGameScenes(engine::World& world) {
+  registerMenuScenes(world);
   registerLevelScenes(world);
   registerBoatTestScene(world);
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Lookups the feature overlay's code shares: direct children along a path of names, the button on an object,
+// and a saturating add for stored counts.
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string_view>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+
+namespace trawler::feature {
+
+// Follows direct children by exact name ("主页", "体力", "体力激励"); null as soon as one is missing.
+inline engine::SceneObject* childPath(engine::SceneObject* from,
+                                      std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (!from) return nullptr;
+    engine::Transform* t = from->transform().find(name);
+    from = t ? &t->object() : nullptr;
+  }
+  return from;
+}
+
+// The `index`-th direct child, or null.
+inline engine::SceneObject* childAt(engine::SceneObject* from, std::size_t index) {
+  if (!from || index >= from->transform().childCount()) return nullptr;
+  return &from->transform().child(index).object();
+}
+
+inline engine::Button* buttonOf(engine::SceneObject* o) {
+  return o ? o->getComponent<engine::Button>() : nullptr;
+}
+
+// a + b, held inside the 32-bit range of the stored integers instead of wrapping round.
+inline std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
+  std::int64_t sum = std::int64_t{a} + std::clamp<std::int64_t>(b, std::numeric_limits<std::int32_t>::min(),
+                                                                std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace trawler::feature

@@ -1,0 +1,31 @@
+#include "game/host/splansh2024.h"
+
+#include "engine/core/log.h"
+#include "engine/core/operations.h"
+#include "engine/core/scene_object.h"
+#include "game/core/my_helper.h"
+
+namespace trawler {
+
+bool Splansh2024::receive(std::string_view op, const engine::Value& v) {
+  static const engine::Operations<Splansh2024> ops{{"policyShow", &Splansh2024::policyShow}};
+  return ops.call(*this, op, v);
+}
+
+void Splansh2024::onStart() {
+  engine::Log::setEnabled(false);
+  if (isNoFirst) {
+    object().setActive(false);
+    return;
+  }
+  isNoFirst = true;
+  engine::log("!isNoFirst");
+  callLater("policyShow", kNoticeDelay);
+}
+
+void Splansh2024::policyShow() {
+  engine::log("policyShow");
+  if (engine::Transform* notice = MyHelper::FindChild(&transform(), kNoticeName)) notice->object().setActive(true);
+}
+
+}  // namespace trawler

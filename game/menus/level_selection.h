@@ -1,0 +1,32 @@
+#pragma once
+// The level selection: one button per level; levels 1 to the stored unlocked count are playable, the others
+// show the locked picture and hide their number. An unlocked level loads "Level" + n through the loading scene.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace trawler {
+
+class LevelSelection : public engine::ComponentOf<LevelSelection> {
+ public:
+  // Element i is level i + 1: an image, and a number label on its first child.
+  std::vector<engine::Ref<engine::SceneObject>> LevelButton;
+  std::array<std::string, 2> _sprites;  // playable, locked
+
+  void OnLevelClick(int _str);
+  void OnBackClick();
+  void SetLockForImages();
+  void SetUnlockedLevelCount(int totalUnlocked);
+
+  bool receive(std::string_view op, const engine::Value& v) override;
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+};
+
+}  // namespace trawler
