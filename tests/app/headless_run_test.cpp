@@ -146,3 +146,29 @@ TEST_F(HeadlessRun, HostAnswersArriveBetweenFrames) {
     }
   EXPECT_TRUE(seen);
 }
+
+TEST_F(HeadlessRun, TheTestBoatDrivesAheadAndTurnsWithAWheelDrag) {
+  // The wheel sits at the bottom left, centred at (260, 260) on a 1920 x 1080 screen: a quarter turn from its top.
+  Result r = run("pose Boat\naxis Vertical 1\nwait 5\npose Boat\npointer down 260 380\npointer move 300 372\n"
+                 "pointer move 345 345\npointer move 372 300\npointer move 380 260\nwait 3\npose Boat\n",
+                 "--scene BoatTest");
+  ASSERT_EQ(r.code, 0);
+  auto poses = of(r, "pose");
+  ASSERT_EQ(poses.size(), 3u);
+  EXPECT_GT(poses[1]["position"][2].get<double>(), 10.0);  // moved ahead along +z
+  const double heading = poses[2]["euler"][1].get<double>();
+  EXPECT_GT(heading, 10.0);  // turned to starboard
+  EXPECT_LT(heading, 180.0);
+}
+
+TEST_F(HeadlessRun, FromLaunchToALevelAndBackByTheMenus) {
+  Result r = run("wait 6\nclick Agree\nwait 2.5\nclick BTN_PLAY\nwait 2\nclick LevelButton1\nwait 2\nclick Pause\n"
+                 "click pHome\nwait 4\n",
+                 "");
+  ASSERT_EQ(r.code, 0);
+  std::vector<std::string> names;
+  for (const json& e : of(r, "scene")) names.push_back(e["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Start", "Policy", "Menu", "Loading", "Upgrade", "Loading",
+                                             "LevelSelection", "Loading", "Level1", "Loading", "Menu", "Loading",
+                                             "Upgrade"}));
+}
