@@ -11,6 +11,7 @@
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
+#include "game/host/feature_prefabs.h"
 
 namespace trawler::scenes {
 
@@ -21,6 +22,7 @@ void buildLevelSelection(engine::World& world) {
   ui::uiCamera(world, colours::sea);
   engine::SceneObject& handlerObject = world.createObject("LevelSelection");
   engine::SceneObject& canvas = kit::canvas(world, "Canvas");
+  placeFeatureToggle(world, canvas);
   kit::image(world, "Background", canvas, kit::fill(), "", colours::sea);
 
   // The title drops in; the buttons stay put, so a tap right after the scene appears lands.

@@ -14,6 +14,7 @@
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
+#include "game/host/feature_prefabs.h"
 
 namespace trawler::scenes {
 namespace {
@@ -51,6 +52,9 @@ void buildMenu(engine::World& world) {
   ui::uiCamera(world, colours::sea);
   engine::SceneObject& handlerObject = world.createObject("MenuPageHandler");
   engine::SceneObject& canvas = kit::canvas(world, "Canvas");
+  // The feature overlay is made in the first menu scene and seen wherever a menu carries its toggle.
+  placeFeatureToggle(world, canvas);
+  buildFeatureOverlay(world);
   kit::image(world, "Background", canvas, kit::fill(), "", colours::sea);
   kit::text(world, "Title", canvas, {{0.5f, 1.0f}, {0, -220}, {1400, 180}}, "Trawler", 140);
   kit::text(world, "Subtitle", canvas, {{0.5f, 1.0f}, {0, -350}, {1400, 80}}, "十一片海域，八条渔船", 48, colours::gold);

@@ -17,6 +17,7 @@
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
 #include "game/scenes/upgrade_parts.h"
+#include "game/host/feature_prefabs.h"
 
 namespace trawler::scenes {
 namespace {
@@ -59,6 +60,8 @@ engine::SceneObject& popUp(engine::World& world, engine::SceneObject& canvas, en
 void buildUpgradeUi(engine::World& world, PlayerSelectionHandler& handler) {
   engine::SceneObject& h = handler.object();
   engine::SceneObject& canvas = kit::canvas(world, "Canvas");
+  placeFeatureToggle(world, canvas);
+  placeHostSwitches(world, canvas);
 
   dispatchButton(world, "BTN_BACK", canvas, {{0.0f, 1.0f}, {100, -90}, {130, 130}}, "back", colours::white, h);
   engine::SceneObject& coinBar =

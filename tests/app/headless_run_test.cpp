@@ -172,3 +172,22 @@ TEST_F(HeadlessRun, FromLaunchToALevelAndBackByTheMenus) {
                                              "LevelSelection", "Loading", "Level1", "Loading", "Menu", "Loading",
                                              "Upgrade"}));
 }
+
+TEST_F(HeadlessRun, TheSignInPanelOpensOncePerProcessAndAClaimPaysIntoTheFeatureWallet) {
+  Result r = run("wait 6\nclick Agree\nframes 2\nactive 签到\nclick guang\nclick 单倍领取\nclick 签到成功\n"
+                 "click 关闭签到\nwait 2.5\nclick BTN_BACK\nwait 0.6\nactive 签到\n",
+                 "");
+  ASSERT_EQ(r.code, 0);
+  auto shown = of(r, "active");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]["value"], true);   // opened by itself in the first menu of the process
+  EXPECT_EQ(shown[1]["value"], false);  // and not again when the menu comes back
+  int coin = -1;
+  bool totalCoinsTouched = false;
+  for (const json& e : of(r, "pref")) {
+    if (e["key"] == "Coin") coin = e["value"];
+    if (e["key"] == "totalCoins" && e["value"] != 100) totalCoinsTouched = true;
+  }
+  EXPECT_EQ(coin, 5);
+  EXPECT_FALSE(totalCoinsTouched);  // the feature wallet is never the boat balance
+}
