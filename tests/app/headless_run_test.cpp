@@ -162,8 +162,10 @@ TEST_F(HeadlessRun, TheTestBoatDrivesAheadAndTurnsWithAWheelDrag) {
 }
 
 TEST_F(HeadlessRun, FromLaunchToALevelAndBackByTheMenus) {
-  Result r = run("wait 6\nclick Agree\nwait 2.5\nclick BTN_PLAY\nwait 2\nclick LevelButton1\nwait 2\nclick Pause\n"
-                 "click pHome\nwait 4\n",
+  // The daily sign-in opens by itself in the first menu of a process and stays over the boat selection until
+  // the player closes it.
+  Result r = run("wait 6\nclick Agree\nwait 2.5\nclick 关闭签到\nclick BTN_PLAY\nwait 2\nclick LevelButton1\nwait 2\n"
+                 "click Pause\nclick pHome\nwait 4\n",
                  "");
   ASSERT_EQ(r.code, 0);
   std::vector<std::string> names;
