@@ -5,4 +5,5 @@ cd "$(dirname "$0")"
 scripts/ensure-packages.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target trawler
-exec build/app/trawler --demo "$@"
+# A window when there is a display; without one the program says so and plays the headless demo.
+exec build/app/trawler "$@"

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
 #include "game/boat/boat_test_scene.h"
+#include "game/scenes/bench_scenes.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
 
@@ -15,6 +16,7 @@ void registerGameScenes(engine::World& world) {
   registerMenuScenes(world);
   registerLevelScenes(world);
   registerBoatTestScene(world);
+  registerBenchScenes(world);
 }
 
 // The autopilot lives on an object of its own that survives scene loads, so it plays every level it meets.

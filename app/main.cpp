@@ -15,7 +15,10 @@
 #include "app/script/script_driver.h"
 #include "app/script/trace.h"
 #include "app/test_scenes.h"
+#include "app/window_run.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/platform/window.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/engine.h"
 
@@ -75,6 +78,36 @@ struct Summary {
   }
 };
 
+// The windowed run: the window's events feed the engine's input (mouse, touch, keys, controller), F12 and the
+// script's `screenshot` write PNG files of the frame.
+int runInWindow(engine::Engine& eng, const engine::SettingsValues& sv, const trawler::app::Script* script,
+                Trace& trace, long frames, bool autopilot) {
+  auto input = std::make_unique<engine::SdlInputState>();
+  trawler::app::WindowRunOptions wo;
+  wo.window = trawler::app::windowOptionsFrom(sv);
+  wo.script = script;
+  wo.trace = &trace;
+  wo.frameLimit = frames;
+  wo.autopilot = autopilot;
+  wo.autopilotSwitch = trawler::app::autopilotSwitch(eng);
+  wo.screenshotKey = false;  // the input layer maps F12 itself
+  wo.onWindowOpen = [&](const trawler::app::WindowRunOptions::Opened& opened) {
+    input->windowSize = glm::vec2(opened.window.windowSize());
+    std::string why;
+    if (!input->startControllers(&why)) engine::log("controllers: " + why);
+    input->onScreenshot = opened.screenshot;
+    opened.window.addEventHandler([&](const SDL_Event& e) {
+      return engine::handleSdlEvent(e, *input, eng.input(), eng.world(), eng.screen());
+    });
+  };
+  wo.beforeFrame = [&](float dt) { engine::updateSdlInput(*input, eng.input(), eng.world(), dt); };
+  wo.onWindowClose = [&] { input.reset(); };  // while SDL is still up
+  std::string why;
+  int code = trawler::app::runWindowed(eng, wo, &why);
+  if (code == trawler::app::kNoDisplayExitCode) std::fprintf(stderr, "trawler: %s\n", why.c_str());
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,10 +154,15 @@ int main(int argc, char** argv) {
   if (o.height) sv.windowHeight = *o.height;
   if (o.fullscreen) sv.fullscreen = true;
 
-  // The window comes with its own layer; until a display is there, every run is headless.
-  if (!o.headless && !o.demo) {
-    std::fprintf(stderr, "trawler: this build has no window yet; playing the headless demo instead.\n");
-    o.demo = true;
+  // A window unless asked for a headless run; without a display, one line says so and the headless demo plays.
+  bool windowed = !o.headless && !o.demo;
+  if (windowed) {
+    std::string why;
+    if (!engine::Window::displayAvailable(&why)) {
+      std::fprintf(stderr, "trawler: no display (%s); playing the headless demo instead.\n", why.c_str());
+      windowed = false;
+      o.demo = true;
+    }
   }
 
   // The trace: a file, or standard output when a script runs.
@@ -148,7 +186,7 @@ int main(int argc, char** argv) {
   for (const std::string& p : problems) engine::log(p);
 
   engine::EngineOptions eo;
-  eo.headless = true;
+  eo.headless = !windowed;
   eo.fps = o.fps;
   if (!o.prefs.empty()) eo.prefsFile = o.prefs;
   eo.seed = o.seed;
@@ -217,7 +255,9 @@ int main(int argc, char** argv) {
       if (o.autopilot) {
         if (std::string why = target.autopilot(true); !why.empty()) engine::log("autopilot: " + why);
       }
-      if (script) {
+      if (windowed) {
+        code = runInWindow(eng, sv, script ? &*script : nullptr, trace, o.frames, o.autopilot);
+      } else if (script) {
         trawler::app::ScriptDriver driver(target, trace);
         code = driver.run(*script);
       } else {

@@ -11,6 +11,7 @@
 #include "game/level/shark_catch_net.h"
 #include "game/paths/mover_rotator.h"
 #include "game/scenes/boat_catalogue.h"
+#include "game/scenes/boat_model.h"
 #include "game/scenes/level_parts.h"
 #include "game/scenes/prefab_kit.h"
 
@@ -20,38 +21,6 @@ namespace {
 namespace meshes = engine::meshes;
 using kit::material;
 using kit::meshObject;
-
-glm::vec4 rgba(const glm::vec3& c) { return {c, 1.0f}; }
-
-// The model: hull, deck and cabins, sized by the catalogue so each boat looks as it drives.
-void buildModel(engine::World& w, engine::SceneObject& boat, const BoatSpec& spec, int index) {
-  const BoatHull& h = spec.hull;
-  const std::string id = std::to_string(index);
-  meshes::HullShape shape;
-  shape.length = h.length;
-  shape.beam = h.beam;
-  shape.depth = h.depth;
-  shape.bowSharpness = h.bowSharpness;
-  // The pivot is the centre of the 3-unit force box, which floats half a unit up: the keel sits below it.
-  const float keel = -1.5f;
-  meshObject(w, "Hull", &boat, meshes::hull(shape), material("hull" + id, rgba(h.hullColour)),
-             {0.0f, keel, 0.0f});
-  meshObject(w, "Deck", &boat, meshes::box({h.beam * 0.8f, 0.12f, h.length * 0.78f}),
-             material("deck" + id, rgba(h.deckColour)), {0.0f, keel + h.depth, -h.length * 0.04f});
-  if (h.cabins >= 1) {
-    meshObject(w, "Wheelhouse", &boat, meshes::box({h.beam * 0.55f, 1.3f, h.length * 0.22f}),
-               material("cabin" + id, rgba(h.trimColour)), {0.0f, keel + h.depth + 0.7f, -h.length * 0.08f});
-    meshObject(w, "Windows", &boat, meshes::box({h.beam * 0.57f, 0.35f, h.length * 0.18f}),
-               material("glass", {0.2f, 0.35f, 0.45f, 1.0f}, engine::Shading::Lit, {0.05f, 0.1f, 0.15f}),
-               {0.0f, keel + h.depth + 1.05f, -h.length * 0.08f});
-  }
-  if (h.cabins >= 2) {
-    meshObject(w, "Bridge", &boat, meshes::box({h.beam * 0.42f, 0.8f, h.length * 0.14f}),
-               material("cabin" + id, rgba(h.trimColour)), {0.0f, keel + h.depth + 1.75f, -h.length * 0.1f});
-    meshObject(w, "Mast", &boat, meshes::cylinder(0.06f, 2.4f), material("pole", {0.9f, 0.9f, 0.9f, 1.0f}),
-               {0.0f, keel + h.depth + 2.9f, -h.length * 0.1f});
-  }
-}
 
 engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatSpec& spec, int index,
                                SteeringWheel* wheel, const EffectTemplates& effects) {
@@ -77,8 +46,10 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   crash._Particle = effects.crash;
   crash._crackers = effects.burst;
 
-  buildModel(w, boat, spec, index);
-  const float deckY = -1.5f + spec.hull.depth;
+  // The pivot floats half a unit above the water: the model's waterline sits half a unit below it.
+  constexpr float kWaterline = -0.5f;
+  buildBoatModel(w, boat, spec.hull, kWaterline);
+  const float deckY = kWaterline + spec.hull.depth * 0.6f;
   const float stern = -spec.hull.length * 0.5f;
 
   // Camera targets: the free-hand view rides above the boat, the driver sits in the wheelhouse.

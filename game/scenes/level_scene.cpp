@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/boat/camera_smooth_follow_with_rotation.h"
 #include "game/boat/sound_manager.h"
 #include "game/core/game_manager.h"
@@ -95,6 +96,9 @@ bool buildLevelScene(engine::World& w, int level) {
   auto& fishingObject = w.createObject("Fishing_Operation");
   fishingObject.addComponent<Fishing_Operation>();
   Hud hud = buildHud(w, hudRoot, fishingObject);
+  // The counter reads the catch against the quota from the start, as the haul will write it.
+  if (engine::Text* counter = hudRoot.getComponent<InGameUI>()->star_text.get())
+    counter->text = " 0/" + std::to_string(d.TargetFishCollection) + "千克";
 
   buildLevelWorld(w, d, *hud.radarPanel);
   buildSharks(w, d, *hud.radarPanel);

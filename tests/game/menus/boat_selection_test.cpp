@@ -213,6 +213,7 @@ TEST_F(BoatSelection, AWatchedRewardedVideoPaysAThousandAndClosesThePopUp) {
   press("BTN_FreeCoins");
   ASSERT_TRUE(shown("RewardPopUp"));
   run(0.6f);  // the pop-up has slid in
+  hostCalls.clear();  // the screen's host-driven switches asked for their visibility when it was built
   press("RewardWatch");
   EXPECT_EQ(hostCalls, std::vector<std::string>{"ShowAD_JL"});
   EXPECT_EQ(coins(), 100);  // nothing until the host says the video was watched

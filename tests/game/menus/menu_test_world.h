@@ -18,6 +18,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_lookup.h"
 #include "game/core/global_variables.h"
+#include "game/host/ad_more.h"
 #include "game/host/splansh2024.h"
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/menu_scenes.h"
@@ -47,6 +48,9 @@ inline void resetProcessState() {
   GlobalVariables::mCurrentScene = eCURRENT_SCENE::GamePlay;
   GlobalVariables::isBackNavigation = true;
   Splansh2024::isNoFirst = false;
+  // The daily sign-in opens by itself once a process, over the menus: these tests are about the menus, so it
+  // counts as already shown (the sign-in has tests of its own).
+  AdMore::onceGame = false;
   engine::Log::setEnabled(true);
 }
 

@@ -1,0 +1,151 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <stdexcept>
+
+#include <epoxy/gl.h>
+
+#include "engine/anim/particle_system.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/gl/font_face.h"
+#include "engine/render/gl/gpu_textures.h"
+#include "engine/render/gl/png_io.h"
+#include "engine/render/gl/render_targets.h"
+#include "engine/render/gl/scene_pass.h"
+#include "engine/render/gl/ui_pass.h"
+#include "engine/ui/layout.h"
+
+namespace engine::gl {
+
+struct GlRenderer::Impl {
+  GlRendererOptions options;
+  std::unique_ptr<FontFace> font;
+  GpuTextures textures;
+  RenderTargets targets;
+  ScenePass scene{textures, targets};
+  std::unique_ptr<UiPass> ui;
+  Framebuffer frame;     // what is drawn, multisampled when asked
+  Framebuffer resolved;  // the single-sampled copy that is shown and read back
+  bool drawn = false;
+  std::vector<const ParticleSystem*> particles;
+  std::uint64_t frameNumber = 0;
+
+  Framebuffer& shown() { return frame.samples > 0 ? resolved : frame; }
+};
+
+GlRenderer::GlRenderer(World& world, GlRendererOptions options) : Renderer(world) {
+  if (epoxy_gl_version() < 33)
+    throw std::runtime_error("the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                             std::to_string(epoxy_gl_version() % 10) + "; the renderer needs 3.3 core");
+  const GLubyte* name = glGetString(GL_RENDERER);
+  driver_ = name ? reinterpret_cast<const char*>(name) : "unknown";
+  impl_ = std::make_unique<Impl>();
+  impl_->options = options;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const bool software = driver_.find("llvmpipe") != std::string::npos || driver_.find("softpipe") != std::string::npos ||
+                        driver_.find("swrast") != std::string::npos;
+  const int wanted = options.samples >= 0 ? options.samples : (software ? 0 : 4);
+  impl_->options.samples = std::clamp(wanted, 0, static_cast<int>(maxSamples));
+  std::string why;
+  impl_->font = FontFace::openPreferred(options.fontFile, &why);
+  if (!impl_->font) log("text: no font to draw text with (" + why + "); labels stay empty");
+  impl_->ui = std::make_unique<UiPass>(impl_->textures, impl_->targets, impl_->font.get());
+  log("renderer: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " + driver_ +
+      (impl_->font ? ", text in " + impl_->font->location().path : ""));
+}
+
+GlRenderer::~GlRenderer() {
+  if (impl_) {
+    impl_->frame.release();
+    impl_->resolved.release();
+  }
+}
+
+bool GlRenderer::hasFont() const { return impl_->font != nullptr; }
+
+void GlRenderer::draw(const RenderList& list, float, float) {
+  Impl& m = *impl_;
+  ++m.frameNumber;
+  World& w = world();
+  const glm::vec2 screen = screenSize(w);
+  const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  m.frame.resize(size, m.options.samples);
+  if (m.options.samples > 0) m.resolved.resize(size, 0);
+
+  // Particle systems alive this frame, in creation order.
+  m.particles.clear();
+  for (const ParticleSystem* ps : w.findComponents<ParticleSystem>())
+    if (ps->isActiveAndEnabled() && !ps->destroyQueued() && ps->particleCount() > 0) m.particles.push_back(ps);
+
+  stats_ = FrameStats{};
+  m.scene.beginFrame(list, w.clock().time(), m.frameNumber);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  DrawStats total;
+  for (const RenderCamera& cam : list.cameras()) {
+    if (cam.camera->drawsToTexture()) {
+      Framebuffer& t = m.targets.target(cam.camera->targetTexture(), cam.camera->targetTextureSize());
+      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
+    }
+    total.add(m.scene.drawCamera(cam, list, m.particles));
+    ++stats_.cameras;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
+  total.add(m.ui->draw(w, size));
+  m.scene.endFrame(m.frameNumber);
+
+  if (m.frame.samples > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolved.fbo);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (m.options.presentToWindow) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.shown().fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  m.drawn = true;
+  stats_.drawCalls = total.drawCalls;
+  stats_.triangles = total.triangles;
+  stats_.particles = total.particles;
+  stats_.glyphs = m.ui->lastGlyphs();
+}
+
+std::optional<RgbaImage> GlRenderer::lastFrame() {
+  Impl& m = *impl_;
+  if (!m.drawn) return std::nullopt;
+  Framebuffer& f = m.shown();
+  RgbaImage image(f.size.x, f.size.y);
+  std::vector<std::uint8_t> rows(image.pixels.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, f.size.x, f.size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  const std::size_t stride = static_cast<std::size_t>(f.size.x) * 4;
+  for (int y = 0; y < f.size.y; ++y)
+    std::copy_n(&rows[static_cast<std::size_t>(f.size.y - 1 - y) * stride], stride,
+                &image.pixels[static_cast<std::size_t>(y) * stride]);
+  // The picture is what the player saw: opaque, whatever alpha blending left in the buffer.
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+bool GlRenderer::screenshot(const std::filesystem::path& file, std::string* error) {
+  std::optional<RgbaImage> image = lastFrame();
+  if (!image) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
+  return writePng(file, *image, error);
+}
+
+}  // namespace engine::gl

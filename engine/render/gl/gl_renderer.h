@@ -1,0 +1,61 @@
+#pragma once
+// The OpenGL 3.3 core backend of the renderer: every frame it draws the cameras in depth order (those with a
+// target texture into that texture), then the UI canvases on top, into a frame buffer of its own that it
+// copies to the window. Keeping the frame lets screenshot() write the last frame at any time.
+//
+// Needs a current OpenGL 3.3 core context (the window's) for its whole life, on the thread that draws.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/gl/rgba_image.h"
+#include "engine/render/renderer.h"
+
+namespace engine::gl {
+
+struct GlRendererOptions {
+  std::string fontFile;     // the `fontFile` setting; empty: the CJK font fontconfig finds
+  // Multisampling of the frame; 0 is off. Negative: 4 on a graphics card, off on a software renderer, where
+  // it would halve the frame rate.
+  int samples = -1;
+  bool presentToWindow = true;  // copy each frame to the default framebuffer
+};
+
+struct FrameStats {
+  std::size_t cameras = 0;
+  std::size_t drawCalls = 0;
+  std::size_t triangles = 0;
+  std::size_t particles = 0;
+  std::size_t glyphs = 0;
+};
+
+class GlRenderer : public Renderer {
+ public:
+  // Throws std::runtime_error naming what the context lacks (a shader that does not compile, a framebuffer
+  // the driver refuses). A missing font is not fatal: texts are then not drawn, and the log says why.
+  GlRenderer(World& world, GlRendererOptions options = {});
+  ~GlRenderer() override;
+
+  // Writes the last frame drawn as a PNG; false with the reason (nothing drawn yet, the file not writable).
+  bool screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+  // The last frame's pixels, top row first; nullopt before the first frame.
+  std::optional<RgbaImage> lastFrame();
+
+  const FrameStats& lastStats() const { return stats_; }
+  // The driver's own name (GL_RENDERER), as the log and the benchmark report it.
+  const std::string& driver() const { return driver_; }
+  bool hasFont() const;
+
+ protected:
+  void draw(const RenderList& list, float gameDelta, float unscaledDelta) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameStats stats_;
+  std::string driver_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,267 @@
+#include "engine/render/gl/shader_sources.h"
+
+namespace engine::gl::shaders {
+
+// Shared lighting: up to four lights (w = 0: directional, xyz toward the light; w = 1: point at xyz),
+// a hemisphere ambient and exponential-squared fog.
+#define TRAWLER_LIGHTING                                                                          \
+  "uniform vec4 uLightPos[4];\n"                                                                  \
+  "uniform vec4 uLightColor[4];\n" /* rgb × intensity, w = range */                               \
+  "uniform int uLightCount;\n"                                                                    \
+  "uniform vec3 uAmbient;\n"                                                                      \
+  "uniform vec3 uCameraPos;\n"                                                                    \
+  "uniform int uFog;\n"                                                                           \
+  "uniform vec3 uFogColor;\n"                                                                     \
+  "uniform float uFogDensity;\n"                                                                  \
+  "vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float shininess, float specular) {\n"       \
+  "  vec3 v = normalize(uCameraPos - world);\n"                                                   \
+  "  vec3 ambient = uAmbient * mix(0.7, 1.15, n.y * 0.5 + 0.5);\n"                                \
+  "  vec3 diffuse = vec3(0.0);\n"                                                                 \
+  "  vec3 spec = vec3(0.0);\n"                                                                    \
+  "  for (int i = 0; i < uLightCount; ++i) {\n"                                                   \
+  "    vec3 l; float att = 1.0;\n"                                                                \
+  "    if (uLightPos[i].w == 0.0) { l = uLightPos[i].xyz; }\n"                                    \
+  "    else { vec3 d = uLightPos[i].xyz - world; float dist = length(d); l = d / max(dist, 1e-4);\n" \
+  "      float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0); att = k * k; }\n" \
+  "    float ndl = dot(n, l);\n"                                                                  \
+  "    float wrapped = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);\n" /* a soft terminator, friendlier on small screens */ \
+  "    diffuse += uLightColor[i].rgb * wrapped * att;\n"                                          \
+  "    if (ndl > 0.0) spec += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular * att;\n" \
+  "  }\n"                                                                                         \
+  "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;\n"                                   \
+  "  return albedo * (ambient + diffuse) + spec + rim * uAmbient;\n"                              \
+  "}\n"                                                                                           \
+  "vec3 applyFog(vec3 c, vec3 world) {\n"                                                         \
+  "  if (uFog == 0) return c;\n"                                                                  \
+  "  float d = length(uCameraPos - world) * uFogDensity;\n"                                       \
+  "  return mix(uFogColor, c, exp(-d * d));\n"                                                    \
+  "}\n"
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvScale;
+  vColor = aColor;
+  gl_Position = uViewProjection * w;
+}
+)";
+
+const char* const kMeshFragment = "#version 330 core\n" TRAWLER_LIGHTING R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uUnlit;
+out vec4 fragColor;
+void main() {
+  vec4 base = uBaseColor * vColor;
+  if (uHasTexture == 1) base *= texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 c = uUnlit == 1 ? base.rgb : lightSurface(base.rgb, n, vWorld, 24.0, 0.18);
+  c += uEmission;
+  fragColor = vec4(applyFog(c, vWorld), base.a);
+}
+)";
+
+#define TRAWLER_WAVES                                                                              \
+  "uniform float uTime;\n"                                                                         \
+  "uniform float uCell;\n" /* the water mesh's grid spacing in world units */                      \
+  "const int kWaves = 5;\n"                                                                        \
+  "const vec2 kDir[5] = vec2[5](vec2(0.8, 0.6), vec2(-0.55, 0.83), vec2(0.2, -0.98), vec2(-0.9, -0.44), vec2(0.6, -0.8));\n" \
+  "const float kLength[5] = float[5](24.0, 13.0, 7.5, 4.6, 2.7);\n"                               \
+  "const float kAmp[5] = float[5](0.12, 0.09, 0.055, 0.035, 0.02);\n"                              \
+  /* height, d/dx, d/dz. The vertices take only waves long enough for the grid (shorter ones would alias */ \
+  /* into stripes); the shading takes them all, fading the short ones with distance for the same reason. */ \
+  "vec3 waves(vec2 xz, bool vertices, float distance) {\n"                                         \
+  "  vec3 h = vec3(0.0);\n"                                                                        \
+  "  for (int i = 0; i < kWaves; ++i) {\n"                                                         \
+  "    float keep = vertices ? smoothstep(1.5 * uCell, 3.0 * uCell, kLength[i])\n"                \
+  "                          : clamp(1.0 - distance / (kLength[i] * 25.0), 0.0, 1.0);\n"           \
+  "    if (keep <= 0.0) continue;\n"                                                               \
+  "    float k = 6.2831853 / kLength[i];\n"                                                        \
+  "    float w = sqrt(9.81 * k);\n" /* deep-water dispersion: long waves travel faster */          \
+  "    float phase = k * dot(kDir[i], xz) - w * uTime;\n"                                          \
+  "    h.x += keep * kAmp[i] * sin(phase);\n"                                                      \
+  "    h.yz += keep * kAmp[i] * k * cos(phase) * kDir[i];\n"                                       \
+  "  }\n"                                                                                          \
+  "  return h;\n"                                                                                  \
+  "}\n"
+
+const char* const kWaterVertex = "#version 330 core\n" TRAWLER_WAVES R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vBase;
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vBase = w.xyz;
+  w.y += waves(w.xz, true, 0.0).x;
+  vWorld = w.xyz;
+  gl_Position = uViewProjection * w;
+}
+)";
+
+const char* const kWaterFragment = "#version 330 core\n" TRAWLER_WAVES TRAWLER_LIGHTING R"(
+in vec3 vWorld;
+in vec3 vBase;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+uniform vec3 uSkyColor;
+uniform vec3 uSunDir;     // toward the sun
+uniform vec3 uSunColor;
+out vec4 fragColor;
+float ripple(vec2 p) {
+  return sin(p.x * 2.1 + uTime * 1.7) * sin(p.y * 1.7 - uTime * 1.3) + sin((p.x + p.y) * 3.3 - uTime * 2.3) * 0.5;
+}
+void main() {
+  vec3 h = waves(vBase.xz, false, length(uCameraPos - vWorld));
+  // Small ripples on top, only in the shading, so the surface glitters without more vertices.
+  vec2 e = vec2(0.05, 0.0);
+  vec2 r = vec2(ripple(vBase.xz + e.xy) - ripple(vBase.xz - e.xy), ripple(vBase.xz + e.yx) - ripple(vBase.xz - e.yx)) / (2.0 * e.x);
+  vec3 n = normalize(vec3(-h.y - r.x * 0.02, 1.0, -h.z - r.y * 0.02));
+  vec3 v = normalize(uCameraPos - vWorld);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  vec3 deep = uBaseColor.rgb;
+  vec3 shallow = min(deep * 1.3 + vec3(0.0, 0.05, 0.05), vec3(1.0));
+  vec3 body = mix(deep, shallow, clamp(h.x * 2.5 + 0.4, 0.0, 1.0));
+  vec3 lit = lightSurface(body, n, vWorld, 8.0, 0.0);
+  vec3 c = mix(lit, uSkyColor, clamp(fresnel, 0.0, 0.55));
+  float glitter = pow(max(dot(reflect(-uSunDir, n), v), 0.0), 180.0);
+  c += uSunColor * glitter * 1.6;
+  float foam = smoothstep(0.2, 0.3, h.x + r.x * 0.01);
+  c = mix(c, vec3(0.95), foam * 0.3);
+  c += uEmission;
+  fragColor = vec4(applyFog(c, vWorld), uBaseColor.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float y = dir.y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(-y, 0.4));
+  float s = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.12);
+  if (uFog == 1) c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec3 w = aCentre + (uRight * aCorner.x + uUp * aCorner.y) * (aSize * 0.5);
+  vCorner = aCorner;
+  vColor = aColor;
+  vWorld = w;
+  gl_Position = uViewProjection * vec4(w, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  float a = clamp(1.0 - d, 0.0, 1.0);
+  a = a * a * (3.0 - 2.0 * a);
+  // A brighter core reads as a bubble or a spark rather than a flat dot.
+  vec3 c = vColor.rgb * (1.0 + 0.35 * smoothstep(0.5, 0.0, d));
+  if (uFog == 1) { float f = length(uCameraPos - vWorld) * uFogDensity; c = mix(uFogColor, c, exp(-f * f)); }
+  float alpha = vColor.a * a;
+  fragColor = vec4(c * alpha, alpha);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;  // 0 premultiplied sprite, 1 glyph coverage, 2 opaque render texture
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  if (uMode == 1) {
+    float a = t.r * vColor.a;
+    fragColor = vec4(vColor.rgb * a, a);
+  } else if (uMode == 2) {
+    fragColor = vec4(t.rgb * vColor.rgb * vColor.a, vColor.a);
+  } else {
+    fragColor = vec4(t.rgb * vColor.rgb * vColor.a, t.a * vColor.a);
+  }
+}
+)";
+
+}  // namespace engine::gl::shaders
