@@ -50,6 +50,11 @@ DrawnCase shows(std::string name, std::string scene, double seconds, glm::ivec2 
   return c;
 }
 
+DrawnCase withPrelude(DrawnCase c, std::string prelude) {
+  c.prelude = std::move(prelude);
+  return c;
+}
+
 // clang-format off
 //                   name               scene           s    screen        clock  boat  water  radar  markers
 const DrawnCase kCases[] = {
@@ -57,6 +62,9 @@ const DrawnCase kCases[] = {
     shows("HarbourAt1080p",  "DrawnHarbour", 1.0, {1920, 1080}, true,  true, true,  true,  4),
     shows("BoatTestDriving", "BoatTest",     2.0, {1280, 720},  false, true, true,  false, 0),
     shows("Level1Start",     "Level1",       2.0, {1280, 720},  true,  true, true,  true,  0),
+    shows("UpgradeScreen",   "Upgrade",      1.0, {1280, 720},  false, false, false, false, 0),
+    withPrelude(shows("Level1Complete", "Level1", 1.0, {1280, 720}, false, false, false, false, 0),
+                "frames 5\nhost InGameUI OnLevelComplete\n"),
 };
 // clang-format on
 
