@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/scene_object.h"
@@ -46,6 +47,11 @@ void Component::stopRoutine(std::string_view name) { world().scheduler().stop(*t
 void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
 
 namespace detail {
+std::uint32_t newComponentTypeIndex() {
+  static std::atomic<std::uint32_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::string shortTypeName(const char* mangled) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);

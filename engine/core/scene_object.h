@@ -54,7 +54,7 @@ class SceneObject {
   T* getComponent() const {
     for (auto& c : components_)
       if (!c->destroyQueued_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -62,7 +62,7 @@ class SceneObject {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyQueued_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.

@@ -41,8 +41,8 @@ void World::frame(float unscaledDelta) {
   runStarts();
 
   while (clock_.beginStep()) {
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
+    for (std::size_t i = 0, n = stepHooks_.size(); i < n; ++i) {
+      Component* c = stepHooks_[i];
       if (c->live_ && c->started_) c->onStep();
     }
     if (stages_.physics) {
@@ -55,8 +55,8 @@ void World::frame(float unscaledDelta) {
   if (stages_.pointerEvents) stages_.pointerEvents->runStage(clock_.deltaTime(), clock_.unscaledDeltaTime());
 
   runStarts();
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0, n = frameHooks_.size(); i < n; ++i) {
+    Component* c = frameHooks_[i];
     if (c->live_ && c->started_) c->onFrame();
   }
 
@@ -65,8 +65,8 @@ void World::frame(float unscaledDelta) {
 
   if (stages_.tweens) stages_.tweens->runStage(clock_.deltaTime(), clock_.unscaledDeltaTime());
 
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0, n = lateHooks_.size(); i < n; ++i) {
+    Component* c = lateHooks_[i];
     if (c->live_ && c->started_) c->onLateFrame();
   }
 
@@ -95,6 +95,11 @@ void World::registerObject(SceneObject* o) {
 
 void World::registerComponent(Component* c) {
   components_.push_back(c);
+  const unsigned hooks = c->hooks();
+  if (hooks & Component::StepHook) stepHooks_.push_back(c);
+  if (hooks & Component::FrameHook) frameHooks_.push_back(c);
+  if (hooks & Component::LateFrameHook) lateHooks_.push_back(c);
+  ++componentSetVersion_;
   bringToLife(*c);
 }
 
@@ -273,7 +278,9 @@ void World::destroyQueued() {
       for (auto& c : o->components_) scheduler_.stopAll(*c);
 
     auto reaped = [](const Component* c) { return c->reap_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), reaped), components_.end());
+    for (auto* list : {&components_, &stepHooks_, &frameHooks_, &lateHooks_})
+      list->erase(std::remove_if(list->begin(), list->end(), reaped), list->end());
+    ++componentSetVersion_;
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), reaped), startQueue_.end());
     for (SceneObject* o : objects_) {
       if (o->reap_) continue;

@@ -59,18 +59,29 @@ class World {
   SceneObject* findAny(std::string_view name) const;
   template <class T>
   T* findComponent() const {
-    for (SceneObject* o : objects_)
-      if (!o->destroyQueued_ && o->activeInHierarchy())
-        if (T* t = o->getComponent<T>()) return t;
+    const TypeList<T>& list = typeList<T>();
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+      if (findable(*list.components[i])) return list.items[i];
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents() const {
     std::vector<T*> out;
-    for (SceneObject* o : objects_)
-      if (!o->destroyQueued_ && o->activeInHierarchy())
-        for (T* t : o->getComponents<T>()) out.push_back(t);
+    const TypeList<T>& list = typeList<T>();
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+      if (findable(*list.components[i])) out.push_back(list.items[i]);
     return out;
+  }
+  // Every attached component of the type, in creation order, whatever the state of it or its object (the
+  // caller checks what it needs: findable() is what the lookups above take). The list is kept from call to
+  // call until a component is attached or leaves the world, so per-frame lookups by type cost no walk.
+  template <class T>
+  const std::vector<T*>& componentsOf() const {
+    return typeList<T>().items;
+  }
+  // Not going away and on an object active in the hierarchy.
+  static bool findable(const Component& c) {
+    return !c.destroyQueued_ && !c.object().destroyQueued_ && c.object().activeInHierarchy();
   }
   const std::vector<SceneObject*>& objects() const { return objects_; }
 
@@ -105,10 +116,48 @@ class World {
   void clear();
 
   std::size_t liveComponentCount() const { return components_.size(); }
+  // Changes whenever a component is attached or leaves the world (for caches over the components).
+  std::uint64_t componentSetVersion() const { return componentSetVersion_; }
 
  private:
   friend class SceneObject;
   friend class Component;
+
+  struct TypeListBase {
+    virtual ~TypeListBase() = default;
+    std::uint64_t version = ~std::uint64_t{0};
+  };
+  // T may also be an interface a component class implements besides Component.
+  template <class T>
+  struct TypeList : TypeListBase {
+    std::vector<T*> items;
+    std::vector<Component*> components;  // the same, as components
+  };
+  template <class T>
+  static inline const char typeKey = 0;  // one address per type
+  // The type's list, brought up to date with the components attached now.
+  template <class T>
+  const TypeList<T>& typeList() const {
+    TypeList<T>* list = nullptr;
+    for (auto& [key, l] : typeLists_)
+      if (key == &typeKey<T>) list = static_cast<TypeList<T>*>(l.get());
+    if (!list) {
+      typeLists_.emplace_back(&typeKey<T>, std::make_unique<TypeList<T>>());
+      list = static_cast<TypeList<T>*>(typeLists_.back().second.get());
+    }
+    if (list->version != componentSetVersion_) {
+      list->items.clear();
+      list->components.clear();
+      for (SceneObject* o : objects_)
+        for (auto& c : o->components_)
+          if (T* t = componentCast<T>(c.get())) {
+            list->items.push_back(t);
+            list->components.push_back(c.get());
+          }
+      list->version = componentSetVersion_;
+    }
+    return *list;
+  }
 
   void registerObject(SceneObject* o);
   void registerComponent(Component* c);
@@ -136,6 +185,10 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> objects_;      // creation order
   std::vector<Component*> components_;     // creation order, every attached component
+  // The same, only those whose class has the hook: the frame loop calls no empty hook.
+  std::vector<Component*> stepHooks_, frameHooks_, lateHooks_;
+  std::uint64_t componentSetVersion_ = 0;
+  mutable std::vector<std::pair<const void*, std::unique_ptr<TypeListBase>>> typeLists_;
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> batchObjects_;
   int batchDepth_ = 0;

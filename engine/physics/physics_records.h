@@ -59,6 +59,8 @@ struct ColliderProxy {
   unsigned relChange = 0;     // changeCount relative to the body's transform (attached colliders)
   const void* parentSeen = nullptr;
   bool settled = false;       // has been through a step: moves from now on make it kinematic
+  // Some component on its object, or on its body's object, has trigger callbacks: its trigger pairs matter.
+  bool heard = false;
 
   std::unique_ptr<btCollisionShape> shape;
   int childIndex = -1;        // in the body's compound (attached solid colliders)

@@ -307,7 +307,33 @@ void WorldImpl::placeCarried(BodyProxy& b) {
     if (c->actor.object) c->actor.object->setWorldTransform(pose * c->offset);
 }
 
+void WorldImpl::refreshListeners() {
+  // Components come and go rarely; only then can a collider's trigger pairs start to matter.
+  if (colliders.empty()) return;
+  const std::uint64_t version = colliders.front()->component->world().componentSetVersion();
+  if (version == componentSetSeen) return;
+  componentSetSeen = version;
+  for (auto& c : colliders) updateHeard(*c);
+}
+
+void WorldImpl::updateHeard(ColliderProxy& c) {
+  const bool heard = hearsTriggers(c);
+  if (heard == c.heard) return;
+  c.heard = heard;
+  if (!heard) return;  // its pairs end as they part; none of them is heard from now on
+  // Bullet filters a pair when it begins: the collider's objects go out and back in, so that the pairs
+  // left out so far begin now.
+  auto reinsert = [this](Actor& a) {
+    if (!a.object || !a.inWorld) return;
+    world->removeRigidBody(a.object.get());
+    a.inWorld = false;
+    addObject(a);
+  };
+  reinsert(c.actor);
+}
+
 void WorldImpl::sync() {
+  refreshListeners();
   for (auto& b : bodies) pollBody(*b);
   for (std::size_t i = 0; i < colliders.size(); ++i) pollCollider(*colliders[i]);
   for (auto& b : bodies) {

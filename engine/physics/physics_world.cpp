@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -54,10 +55,25 @@ std::unique_ptr<btRigidBody> newObject(btCollisionShape* shape, Actor* actor) {
   return o;
 }
 
+bool hearsTriggers(const ColliderProxy& c) {
+  auto listens = [](const SceneObject& o) {
+    for (const auto& component : o.components())
+      if (component->hooks() & Component::TriggerHooks) return true;
+    return false;
+  };
+  const SceneObject& own = c.component->object();
+  if (listens(own)) return true;
+  const SceneObject* body = c.body ? &c.body->component->object() : nullptr;
+  return body && body != &own && listens(*body);
+}
+
 bool actorsInteract(const Actor& a, const Actor& b) {
   if (a.body && a.body == b.body) return false;
   if ((a.role == Actor::Role::Body && b.trigger) || (b.role == Actor::Role::Body && a.trigger)) return false;
   if ((a.role == Actor::Role::Sensor && !b.trigger) || (b.role == Actor::Role::Sensor && !a.trigger)) return false;
+  static const bool allPairs = std::getenv("TRAWLER_ALLPAIRS") != nullptr;  // EXPERIMENT
+  if (!allPairs && (a.trigger || b.trigger) && !(a.collider && a.collider->heard) && !(b.collider && b.collider->heard))
+    return false;
   if (a.mobility == Mobility::Dynamic || b.mobility == Mobility::Dynamic) return true;
   if (a.mobility == Mobility::Static && b.mobility == Mobility::Static) return false;
   return a.trigger || b.trigger;
@@ -83,6 +99,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
+  if (std::getenv("TRAWLER_DEFER")) broadphase->m_deferedcollide = true;  // EXPERIMENT
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));
@@ -215,6 +232,7 @@ void WorldImpl::attach(ColliderProxy& c, BodyProxy* body) {
   if (c.body) detachFromBody(c);
   dropObject(c.actor);
   c.body = body;
+  c.heard = hearsTriggers(c);
   if (body) {
     body->colliders.push_back(&c);
     body->dirty = true;

@@ -16,6 +16,8 @@ namespace engine::physics_detail {
 // trigger; static colliders never meet each other; a body never meets its own colliders. A body's
 // compound meets solid colliders only and its sensors meet triggers only: trigger pairs come and go
 // all the time (sharks, spots), and a pair with a compound costs Bullet a heap allocation each time.
+// A trigger pair does nothing but call back, so one that no component on either side would hear is left
+// out (a crowd of sharks would otherwise cost a pair for every two that swim close).
 bool actorsInteract(const Actor& a, const Actor& b);
 
 class PairFilter : public btOverlapFilterCallback {
@@ -26,6 +28,8 @@ class PairFilter : public btOverlapFilterCallback {
 inline Actor* actorOf(const btCollisionObject* o) { return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr; }
 
 std::unique_ptr<btCollisionShape> buildShape(const ShapeGeometry& geometry);
+// Whether any component on the collider's object, or on its body's object, has trigger callbacks.
+bool hearsTriggers(const ColliderProxy& c);
 // A Bullet object for one actor, static until its flags say otherwise.
 std::unique_ptr<btRigidBody> newObject(btCollisionShape* shape, Actor* actor);
 
@@ -55,6 +59,8 @@ struct WorldImpl {
   void addChild(BodyProxy& b, ColliderProxy& c);
 
   // physics_sync.cpp: applying the scene to Bullet.
+  void refreshListeners();
+  void updateHeard(ColliderProxy& c);
   void pollBody(BodyProxy& b);
   void pollCollider(ColliderProxy& c);
   void rebuildBody(BodyProxy& b);
@@ -85,6 +91,7 @@ struct WorldImpl {
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::uint32_t nextColliderId = 1;
+  std::uint64_t componentSetSeen = 0;  // World::componentSetVersion() when the listeners were last read
   ContactTracker contacts;
   std::vector<ColliderProxy*> queryScratch;
 };

@@ -33,44 +33,47 @@ void RenderList::build(const World& world, const MaterialLibrary* library, const
   lights_.clear();
   materials_.clear();
   settings_ = RenderSettings{};
-  bool settingsFound = false;
 
-  for (const SceneObject* o : world.objects()) {
-    if (o->destroyQueued()) continue;
-    for (const auto& owned : o->components()) {
-      const Component* c = owned.get();
-      if (!live(*c)) continue;
-      if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
-        const MeshFilter* filter = o->getComponent<MeshFilter>();
-        const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
-        if (!mesh) continue;
-        RenderItem item;
-        item.renderer = r;
-        item.mesh = mesh;
-        item.localToWorld = custom ? (*source)(*o) : o->transform().localToWorld();
-        item.worldBounds = transformBounds(mesh->bounds(), item.localToWorld);
-        item.layer = o->layer();
-        item.firstMaterial = static_cast<std::uint32_t>(materials_.size());
-        const std::size_t count = std::min(r->materialCount(), static_cast<std::size_t>(mesh->subMeshCount()));
-        for (std::size_t i = 0; i < count; ++i) materials_.push_back(r->resolveMaterial(i, library));
-        item.materialCount = static_cast<std::uint32_t>(count);
-        items_.push_back(item);
-      } else if (const auto* cam = dynamic_cast<const Camera*>(c)) {
-        RenderCamera rc;
-        rc.camera = cam;
-        rc.view = custom ? viewFrom((*source)(*o)) : cam->viewMatrix();
-        rc.projection = cam->projectionMatrix();
-        rc.worldToClip = rc.projection * rc.view;
-        rc.frustum = Frustum::fromMatrix(rc.worldToClip);
-        rc.pixelRect = cam->pixelRect();
-        cameras_.push_back(rc);
-      } else if (const auto* light = dynamic_cast<const Light*>(c)) {
-        lights_.push_back({light, o->transform().position(), o->transform().forward()});
-      } else if (const auto* s = dynamic_cast<const SceneRenderSettings*>(c); s && !settingsFound) {
-        settings_ = s->settings;
-        settingsFound = true;
-      }
-    }
+  // The world keeps its components of each type in creation order, so no walk over every component.
+  for (const MeshRenderer* r : world.componentsOf<MeshRenderer>()) {
+    const SceneObject* o = &r->object();
+    if (o->destroyQueued() || !live(*r)) continue;
+    const MeshFilter* filter = o->getComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+    if (!mesh) continue;
+    RenderItem item;
+    item.renderer = r;
+    item.mesh = mesh;
+    item.localToWorld = custom ? (*source)(*o) : o->transform().localToWorld();
+    item.worldBounds = transformBounds(mesh->bounds(), item.localToWorld);
+    item.layer = o->layer();
+    item.firstMaterial = static_cast<std::uint32_t>(materials_.size());
+    const std::size_t count = std::min(r->materialCount(), static_cast<std::size_t>(mesh->subMeshCount()));
+    for (std::size_t i = 0; i < count; ++i) materials_.push_back(r->resolveMaterial(i, library));
+    item.materialCount = static_cast<std::uint32_t>(count);
+    items_.push_back(item);
+  }
+  for (const Camera* cam : world.componentsOf<Camera>()) {
+    const SceneObject* o = &cam->object();
+    if (o->destroyQueued() || !live(*cam)) continue;
+    RenderCamera rc;
+    rc.camera = cam;
+    rc.view = custom ? viewFrom((*source)(*o)) : cam->viewMatrix();
+    rc.projection = cam->projectionMatrix();
+    rc.worldToClip = rc.projection * rc.view;
+    rc.frustum = Frustum::fromMatrix(rc.worldToClip);
+    rc.pixelRect = cam->pixelRect();
+    cameras_.push_back(rc);
+  }
+  for (const Light* light : world.componentsOf<Light>()) {
+    const SceneObject* o = &light->object();
+    if (o->destroyQueued() || !live(*light)) continue;
+    lights_.push_back({light, o->transform().position(), o->transform().forward()});
+  }
+  for (const SceneRenderSettings* s : world.componentsOf<SceneRenderSettings>()) {
+    if (s->object().destroyQueued() || !live(*s)) continue;
+    settings_ = s->settings;
+    break;
   }
 
   // Insertion sort: stable, in place, and there are only a few cameras.

@@ -26,17 +26,31 @@ glm::vec2 screenSize(World& world) {
   return {static_cast<float>(Screen::kDefaultWidth), static_cast<float>(Screen::kDefaultHeight)};
 }
 
+namespace {
+
+// Fills `out` as canvasesInDrawOrder returns it. An insertion sort: stable, in place (no buffer to
+// allocate every frame), and there are only a few canvases.
+void liveCanvases(World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : world.componentsOf<Canvas>())
+    if (World::findable(*c) && c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
+}
+
+}  // namespace
+
 std::vector<Canvas*> canvasesInDrawOrder(World& world) {
   std::vector<Canvas*> out;
-  for (Canvas* c : world.findComponents<Canvas>())
-    if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  liveCanvases(world, out);
   return out;
 }
 
 void layoutCanvases(World& world) {
-  for (Canvas* c : canvasesInDrawOrder(world)) {
+  // Kept from frame to frame: the layout pass runs every frame and allocates nothing once warm.
+  thread_local std::vector<Canvas*> canvases;
+  liveCanvases(world, canvases);
+  for (Canvas* c : canvases) {
     c->applyTransform();
     layoutSubtree(c->object());
   }

@@ -71,6 +71,11 @@ void GameManager::GetFromPreferences() {
     SetInitialValueToPlayerPref();
   totalCoins = prefsOf(*this).getInt(keys::totalCoins);
   bestDistance = prefsOf(*this).getInt(keys::bestDistance);
+  // The game never stores a negative balance (a purchase needs the coins); one from elsewhere is kept as it
+  // is, as the stored balance leads, and only buys nothing until rewards lift it.
+  if (totalCoins < 0)
+    engine::log("The stored balance \"totalCoins\" is negative (" + std::to_string(totalCoins) +
+                "); no boat can be bought until it is above the price");
 }
 
 void GameManager::SetToPreferences() {
@@ -102,7 +107,17 @@ void GameManager::GetCurrentValueFromDB() {
     engine::log("The boat record \"" + allTrainIDs + "\" has " + std::to_string(TRAINS.size()) +
                 " entries; the missing boats count as not owned");
     TRAINS.resize(boats, "0");
+  } else if (TRAINS.size() > boats) {
+    engine::log("The boat record has " + std::to_string(TRAINS.size()) + " entries; those past boat " +
+                std::to_string(boats - 1) + " are kept as they are and belong to no boat");
   }
+  // Only "1" means owned; any other text is kept as it was stored and counts as not owned.
+  std::size_t odd = 0;
+  for (const std::string& entry : TRAINS)
+    if (entry != "1" && entry != "0") ++odd;
+  if (odd > 0)
+    engine::log("The boat record has " + std::to_string(odd) + " entries other than \"1\" or \"0\"; they count "
+                "as not owned");
 }
 
 std::string GameManager::BuildRecord(const std::vector<std::string>& entries) {

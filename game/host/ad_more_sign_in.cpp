@@ -35,15 +35,25 @@ bool AdMore::JudgeSign() {
   if (!store) return false;
   // Only the day of the month is compared: a claim on 5 March still counts on 5 April.
   const int today = deviceClock().localTime().day;
-  if (store->getInt(keys::DAY) == today) {
+  const int lastDay = store->getInt(keys::DAY);
+  // "DAY" absent reads 0, a claim never made; any other value outside 1 … 31 was not written by a claim.
+  if (store->hasKey(keys::DAY) && (lastDay < 1 || lastDay > 31))
+    engine::log("sign-in: the stored \"DAY\" " + std::to_string(lastDay) +
+                " is no day of the month; today counts as a new day");
+  const int storedWeek = store->getInt(keys::WEEK);
+  if (storedWeek < 0 || storedWeek > 7)
+    engine::log("sign-in: the stored \"WEEK\" " + std::to_string(storedWeek) +
+                " is outside the seven-day cycle; the next new day starts a new cycle");
+  if (lastDay == today) {
     engine::log("oldDay");
     GetWeekDay();
     return true;
   }
 
   engine::log("isNewDay");
-  int w = store->getInt(keys::WEEK);
-  if (w >= 7) {
+  int w = storedWeek;
+  // A count below the cycle's start (a damaged save) has no day to offer either: a new cycle begins.
+  if (w >= 7 || w < 0) {
     store->setInt(keys::WEEK, 0);
     w = 0;
   }

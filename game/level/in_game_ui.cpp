@@ -8,6 +8,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/sound_manager.h"
+#include "game/core/coins.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
 #include "game/core/pref_keys.h"
@@ -41,7 +42,7 @@ void payOut(engine::World& w, int coins) {
   engine::PreferenceStore* prefs = w.services().prefs;
   // Without a manager the stored balance is the one to add to, so the coins are not lost.
   int balance = gm ? gm->totalCoins : (prefs ? prefs->getInt(keys::totalCoins) : 0);
-  balance += coins;
+  balance = addCoins(balance, coins);
   if (gm) gm->totalCoins = balance;
   if (prefs)
     prefs->setInt(keys::totalCoins, balance);

@@ -9,6 +9,7 @@
 #include "engine/runtime/settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/coins.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
 #include "game/core/pref_keys.h"
@@ -37,7 +38,7 @@ void addCoins(int amount) {
   engine::World* w = engine::World::current();
   GameManager* g = GameManager::Instance();
   if (!w || !g) return;
-  g->totalCoins += amount;
+  g->totalCoins = trawler::addCoins(g->totalCoins, amount);
   w->services().prefs->setInt(keys::totalCoins, g->totalCoins);
 }
 

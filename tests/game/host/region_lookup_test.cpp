@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/net/https_test_server.h"
 #include "game/host/area_ad_mgr.h"
@@ -88,6 +89,10 @@ TEST_F(RegionLookup, RepliesAndFaultsEachEndWithOneLine) {
       {"expired certificate", Mode::Expired, chengdu, 200, false, got, "certificate has expired"},
       {"certificate for another host", Mode::WrongHost, chengdu, 200, false, got, "target host name"},
       {"server error", Mode::Reply, chengdu, 500, false, got, "HTTP status 500"},
+      {"redirect to plain HTTP", Mode::RedirectToHttp, "", 200, false, got,
+       "redirect refused, only https is allowed"},
+      {"redirect to a file", Mode::RedirectToFile, "", 200, false, got, "redirect refused, only https is allowed"},
+      {"redirect loop", Mode::RedirectLoop, "", 200, false, got, "Maximum (3) redirects"},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,14 +103,19 @@ TEST_F(RegionLookup, RepliesAndFaultsEachEndWithOneLine) {
     test::HttpsTestServer server(c.mode, c.body, c.status);
     AreaAdMgr& mgr = startLookup(server);
     EXPECT_TRUE(mgr.禁区判断);
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(framesUntilLookupEnds());
+    // Every fault ends within the request's time-out, and a second to spare.
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(trustingTestCa().totalTimeoutMs) + 1s);
     EXPECT_EQ(mgr.是禁区, c.restricted);
     auto lines = lookupLines();
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0]);
     EXPECT_EQ(lines[0].rfind(c.logged, 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(c.detail), std::string::npos) << lines[0];
     // One request at most: a refused certificate ends the connection before the request is sent.
-    EXPECT_LE(server.requestCount(), 1);
+    // A redirect loop is followed three times, then refused.
+    EXPECT_LE(server.requestCount(), c.mode == Mode::RedirectLoop ? 4 : 1);
     EXPECT_EQ(web.pending(), 0u);
     world.reset();
   }
@@ -164,6 +174,37 @@ TEST_F(RegionLookup, FramesGoOnWhileTheServerStalls) {
   // The run ends with the request still out: destroying the manager drops it.
   world.reset();
   EXPECT_EQ(slow.pending(), 0u);
+}
+
+TEST_F(RegionLookup, AReplyOfOneByteASecondIsCutByTheLowSpeedLimit) {
+  // A total time-out far away, so only the low-speed limit can end it.
+  engine::WebRequestOptions o = trustingTestCa();
+  o.totalTimeoutMs = 30000;
+  o.lowSpeedSeconds = 2;
+  engine::WebClient slow(o);
+  world->services().web = &slow;
+  test::HttpsTestServer server(Mode::Trickle);
+  AreaAdMgr& mgr = startLookup(server);
+
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration longest{};
+  while (world->scheduler().routineCount() > 0 && std::chrono::steady_clock::now() - start < 15s) {
+    const auto before = std::chrono::steady_clock::now();
+    slow.poll();
+    world->frame(1.0f / 60.0f);
+    longest = std::max(longest, std::chrono::steady_clock::now() - before);
+    std::this_thread::sleep_for(2ms);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(world->scheduler().routineCount(), 0u);
+  EXPECT_LT(took, std::chrono::seconds(o.lowSpeedSeconds) + 1s);
+  EXPECT_LT(longest, 250ms) << "a frame waited on the network";
+  EXPECT_FALSE(mgr.是禁区);
+  const auto lines = lookupLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("log Failed to get city address: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("too slow"), std::string::npos) << lines[0];
+  world.reset();
 }
 
 TEST_F(RegionLookup, OneLookupPerRunWhateverTheNumberOfTriggers) {

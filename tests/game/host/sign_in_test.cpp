@@ -141,14 +141,16 @@ TEST_F(SignIn, SecondCreationInTheProcessKeepsThePanelShut) {
 }
 
 TEST_F(SignIn, DamagedCycleCountNeverReadsPastTheGrid) {
-  // A negative count has no cell to highlight: the creation stops there, with a line, and nothing is paid.
+  // A negative count has no cell to highlight: a new cycle begins, with a line, and the rest of the overlay's
+  // set-up (wheel, stamina) still runs.
   prefs->setInt(keys::WEEK, -3);
   prefs->setInt(keys::DAY, 5);
   enter("Menu");
-  EXPECT_TRUE(
-      logged("AdMore 'AdMore': no scene object '主签到 cell -3' where the overlay expects it; the rest of "
-             "its set-up is skipped"));
-  for (int d = 0; d < 7; ++d) EXPECT_FALSE(highlighted(d)) << d;
+  EXPECT_TRUE(logged("sign-in: the stored \"WEEK\" -3 is outside the seven-day cycle; the next new day starts a "
+                     "new cycle"));
+  EXPECT_EQ(stored(keys::WEEK), 0);
+  EXPECT_TRUE(highlighted(0));
+  for (int d = 1; d < 7; ++d) EXPECT_FALSE(highlighted(d)) << d;
 
   // A claim counted past the seventh pays nothing rather than reading past the reward table.
   prefs->setInt(keys::WEEK, 7);

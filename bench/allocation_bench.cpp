@@ -1,0 +1,122 @@
+// Heap allocations per frame once a scene runs steadily (the goal is none): the boat's physics step on its
+// own, a bench scene with 100 sharks, and the last level as the game ships it. Every C++ allocation and every
+// Bullet allocation is counted. With TRAWLER_ALLOC_TRACE=N in the environment the first N counted
+// allocations print their call stack to standard error, to find where they come from.
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "bench/bench_engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+
+// --- counting allocator ----------------------------------------------------------------------------------
+
+namespace {
+long gAllocations = 0;
+long gTraceLeft = 0;   // stacks still to print, while measuring
+bool gMeasuring = false;
+bool gInTrace = false;
+
+void counted() {
+  ++gAllocations;
+  if (!gMeasuring || gTraceLeft <= 0 || gInTrace) return;
+  gInTrace = true;
+  --gTraceLeft;
+  void* frames[32];
+  const int n = backtrace(frames, 32);
+  backtrace_symbols_fd(frames, n, STDERR_FILENO);
+  static const char kEnd[] = "----\n";
+  if (write(STDERR_FILENO, kEnd, sizeof kEnd - 1) < 0) {
+  }
+  gInTrace = false;
+}
+
+void* countedMalloc(size_t n) {
+  counted();
+  return std::malloc(n);
+}
+void countedFree(void* p) { std::free(p); }
+
+// Bullet's own allocations go through these from the first one on.
+const bool gBulletCounted = (btAlignedAllocSetCustom(countedMalloc, countedFree), true);
+}  // namespace
+
+void* operator new(std::size_t n) {
+  counted();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+  counted();
+  const auto align = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// Counts the allocations of each timed frame and reports them per frame.
+template <class Before, class Frame>
+void countFrames(benchmark::State& state, Before&& before, Frame&& frame) {
+  if (const char* trace = std::getenv("TRAWLER_ALLOC_TRACE")) gTraceLeft = std::atol(trace);
+  long allocations = 0;
+  long framesWith = 0;
+  for (auto _ : state) {
+    before();
+    const long start = gAllocations;
+    gMeasuring = true;
+    frame();
+    gMeasuring = false;
+    const long made = gAllocations - start;
+    allocations += made;
+    if (made > 0) ++framesWith;
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["frames_allocating"] = static_cast<double>(framesWith) / frames;
+}
+
+// The boat alone with its water, helm and the bench's fixed obstacles: physics and input, no other stage.
+// Each frame is one physics step long, so a frame is one step of the boat.
+void BM_BoatPhysicsStepAllocations(benchmark::State& state) {
+  engine::Log::setStderr(false);
+  engine::PhysicsWorld physics;
+  engine::Input input;
+  engine::World world;
+  world.services().physics = &physics;
+  world.services().input = &input;
+  world.stages().physics = &physics;
+  world.scenes().add("Boat", [](engine::World& w) { trawler::buildBenchScene(w, 0); });
+  world.loadSceneNow("Boat");
+  const float step = world.clock().fixedDeltaTime();
+  for (int i = 0; i < 300; ++i) world.frame(step);  // afloat, under way, buffers at their working size
+  countFrames(state, [] {}, [&] { world.frame(step); });
+}
+BENCHMARK(BM_BoatPhysicsStepAllocations)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of a running scene, after its first ten seconds.
+void sceneFrames(benchmark::State& state, const std::string& scene) {
+  bench::ScenePlay play(scene, 600);
+  if (!play.ok()) return state.SkipWithError("the scene is not registered");
+  countFrames(state, [&] { play.keepPlaying(state); }, [&] { play.frame(); });
+}
+
+void BM_BenchWater100FrameAllocations(benchmark::State& state) { sceneFrames(state, trawler::benchSceneName(100)); }
+BENCHMARK(BM_BenchWater100FrameAllocations)->Unit(benchmark::kMicrosecond);
+
+void BM_LastLevelFrameAllocations(benchmark::State& state) {
+  sceneFrames(state, trawler::levelSceneName(trawler::kLevelCount));
+}
+BENCHMARK(BM_LastLevelFrameAllocations)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Coin arithmetic on the stored 32-bit balance. A sum past its range stops at the limit, with a log line,
+// instead of overflowing: a save edited or damaged to a huge balance must not turn a reward into a debt.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace trawler {
+
+inline int addCoins(int balance, std::int64_t amount) {
+  const std::int64_t sum = std::int64_t{balance} + amount;
+  const std::int64_t held = std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max());
+  if (held != sum)
+    engine::log("coins: the balance stops at " + std::to_string(held) + " instead of " + std::to_string(sum));
+  return static_cast<int>(held);
+}
+
+}  // namespace trawler
