@@ -1,25 +1,39 @@
 #pragma once
 // Plays the running level as a person would, only through the player's inputs: the throttle, a finger on the
 // steering wheel and taps on the HUD buttons. It goes to the nearest fishing spot not yet taken, keeping clear of
-// obstacles, lets the anchor stop the boat, taps collect, waits for the release, and repeats until the quota is on
-// board; then it drives into "EndStation", drops the anchor and stops there.
-#include <optional>
+// obstacles, lets the anchor stop the boat, taps collect, waits outside the next spot until the release is over,
+// and repeats until the quota is on board; then it drives into "EndStation" and stops there.
+//
+// The boat turns only with speed (the turning torque grows with the square of the forward speed) and slides
+// sideways in a turn, so steering by the bearing alone runs it onto rocks. The pilot looks ahead instead: a
+// few times a second it tries a few hundred short manoeuvres on a model of its boat, built from the boat's
+// published handling figures, and takes the first step of the best one. A distance map around the obstacles
+// tells it which way is shorter beyond its look-ahead.
+#include <memory>
 #include <string>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/component.h"
-#include "engine/core/scene_object.h"
 
 namespace trawler::app {
 
+namespace pilot {
+struct Mind;
+}
+
 class Autopilot : public engine::ComponentOf<Autopilot> {
  public:
-  // Finger ids of its own, so a person's touches and the autopilot's never mix.
-  static constexpr int kWheelFinger = 7;
+  // Finger ids of its own, so a person's touches and the autopilot's never mix. Two for the wheel: one hand
+  // takes a new grip while the other lets go, as a person turns a wheel hand over hand.
+  static constexpr int kWheelFingerA = 7;
+  static constexpr int kWheelFingerB = 9;
   static constexpr int kTapFinger = 8;
 
+  Autopilot();
+  Autopilot(const Autopilot& other);  // a copy starts with a fresh mind
+  ~Autopilot() override;
+
   bool on = true;
+  // What it is doing, in a word or two ("to a spot", "hauling", "docking", "done", ...).
   std::string state() const { return state_; }
 
  protected:
@@ -27,27 +41,10 @@ class Autopilot : public engine::ComponentOf<Autopilot> {
   void onDisable() override;
 
  private:
-  enum class Phase { Idle, Cruise, Anchored, Hauling, Docking, Done };
-  void reset();
-  // Steers toward the target; `stopShort` keeps the bow that far from it (waiting outside a spot).
-  void steerTo(const glm::vec3& target, float cruiseSpeed, float stopShort = 0.0f);
-  float clearHeading(const glm::vec3& from, float wanted, float lookAhead);
-  void holdWheel(float wantedAngle);
-  void releaseWheel();
-  void throttle(float value);
-  bool tap(const char* name);
-  engine::SceneObject* nearestSpot(const glm::vec3& from) const;
+  void letGo();
 
-  Phase phase_ = Phase::Idle;
+  std::unique_ptr<pilot::Mind> mind_;
   std::string state_ = "idle";
-  bool fingerDown_ = false;
-  float fingerAngle_ = 0.0f;  // degrees, 0 at the top of the wheel, clockwise positive
-  int tapCooldown_ = 0;
-  int framesInPhase_ = 0;
-  float avoidHeading_ = 0.0f;
-  int avoidFrames_ = 0;
-  const void* level_ = nullptr;  // the level manager of the level being played
-  double lastHaul_ = -1.0e9;     // game time of the last tap on collect
 };
 
 }  // namespace trawler::app

@@ -84,6 +84,7 @@ void countFrames(benchmark::State& state, Before&& before, Frame&& frame) {
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["frames_allocating"] = static_cast<double>(framesWith) / frames;
+  if (allocations > 0) state.SkipWithError("a steady frame allocated (TRAWLER_ALLOC_TRACE=N shows where)");
 }
 
 // The boat alone with its water, helm and the bench's fixed obstacles: physics and input, no other stage.

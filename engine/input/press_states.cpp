@@ -19,19 +19,20 @@ void PressStates::beginFrame() {
   down_.assign(held_.size(), false);
   up_.assign(held_.size(), false);
   // One change per button per frame; later events for a button that already changed wait for the next frame.
-  std::vector<bool> changed(held_.size(), false);
-  std::vector<Event> later;
-  for (const Event& e : queue_) {
-    if (changed[e.index]) {
-      later.push_back(e);
+  // They stay at the front of the queue, in order (in place: a frame allocates nothing).
+  changed_.assign(held_.size(), false);
+  std::size_t waiting = 0;
+  for (const Event e : queue_) {
+    if (changed_[e.index]) {
+      queue_[waiting++] = e;
       continue;
     }
     if (e.down == held_[e.index]) continue;  // key repeat, or a release of what is not held
     held_[e.index] = e.down;
     (e.down ? down_ : up_)[e.index] = true;
-    changed[e.index] = true;
+    changed_[e.index] = true;
   }
-  queue_ = std::move(later);
+  queue_.resize(waiting);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class PressStates {
 
   std::vector<Event> queue_;
   std::vector<bool> held_, down_, up_;
+  std::vector<bool> changed_;  // beginFrame's scratch, kept at its size
 };
 
 }  // namespace engine

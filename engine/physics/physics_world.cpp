@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -71,8 +70,7 @@ bool actorsInteract(const Actor& a, const Actor& b) {
   if (a.body && a.body == b.body) return false;
   if ((a.role == Actor::Role::Body && b.trigger) || (b.role == Actor::Role::Body && a.trigger)) return false;
   if ((a.role == Actor::Role::Sensor && !b.trigger) || (b.role == Actor::Role::Sensor && !a.trigger)) return false;
-  static const bool allPairs = std::getenv("TRAWLER_ALLPAIRS") != nullptr;  // EXPERIMENT
-  if (!allPairs && (a.trigger || b.trigger) && !(a.collider && a.collider->heard) && !(b.collider && b.collider->heard))
+  if ((a.trigger || b.trigger) && !(a.collider && a.collider->heard) && !(b.collider && b.collider->heard))
     return false;
   if (a.mobility == Mobility::Dynamic || b.mobility == Mobility::Dynamic) return true;
   if (a.mobility == Mobility::Static && b.mobility == Mobility::Static) return false;
@@ -80,6 +78,9 @@ bool actorsInteract(const Actor& a, const Actor& b) {
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  // The rule of actorsInteract for a trigger pair nobody hears, read off the proxies' groups.
+  const int groups = p0->m_collisionFilterGroup | p1->m_collisionFilterGroup;
+  if ((groups & kTriggerGroup) && !(groups & kHeardGroup)) return false;
   const Actor* a = actorOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
   const Actor* b = actorOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
   return a && b && actorsInteract(*a, *b);
@@ -99,7 +100,9 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
-  if (std::getenv("TRAWLER_DEFER")) broadphase->m_deferedcollide = true;  // EXPERIMENT
+  // New pairs are looked for once per step, over every box moved in it, instead of once for each move:
+  // a crowd of moving triggers (sharks) costs half the tree walks.
+  broadphase->m_deferedcollide = true;
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));
@@ -131,8 +134,11 @@ void WorldImpl::dropObject(Actor& a) {
 }
 
 void WorldImpl::addObject(Actor& a) {
-  // Every object goes in with the same filter; PairFilter decides which pairs exist.
-  world->addRigidBody(a.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  // PairFilter decides which pairs exist; the group only carries what it reads first.
+  int group = btBroadphaseProxy::DefaultFilter;
+  if (a.trigger) group |= kTriggerGroup;
+  if (a.collider && a.collider->heard) group |= kHeardGroup;
+  world->addRigidBody(a.object.get(), group, btBroadphaseProxy::AllFilter);
   a.inWorld = true;
 }
 

@@ -20,6 +20,11 @@ namespace engine::physics_detail {
 // out (a crowd of sharks would otherwise cost a pair for every two that swim close).
 bool actorsInteract(const Actor& a, const Actor& b);
 
+// An actor's broadphase group: Bullet's default bit (queries test it) and these two, set as the actor goes
+// into the world, so that PairFilter turns most pairs of a crowd of triggers away on the proxies alone.
+inline constexpr int kTriggerGroup = 1 << 20;  // the actor is a trigger
+inline constexpr int kHeardGroup = 1 << 21;    // its collider is heard (ColliderProxy::heard)
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;

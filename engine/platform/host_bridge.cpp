@@ -52,11 +52,11 @@ std::size_t HostBridge::pendingCount() const {
 }
 
 std::size_t HostBridge::deliverPending(World& world) {
+  std::unique_lock lock(mutex_);
+  if (queue_.empty()) return 0;  // most frames: and an empty deque would still cost two allocations
   std::deque<CallBack> due;
-  {
-    std::lock_guard lock(mutex_);
-    due.swap(queue_);
-  }
+  due.swap(queue_);
+  lock.unlock();
   std::size_t delivered = 0;
   for (CallBack& c : due) {
     SceneObject* target = world.find(c.object);

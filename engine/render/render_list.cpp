@@ -24,6 +24,36 @@ glm::mat4 viewFrom(const glm::mat4& m) {
   return v;
 }
 
+// World matrices along the chain of ancestors met last, root first: the items come in creation order, so
+// a parent's matrix is mostly worked out just before its children's and is reused for them. Each matrix is
+// the product Transform::localToWorld() forms, in the same order, so the result is the same to the bit.
+class ChainMatrices {
+ public:
+  glm::mat4 of(const Transform& t) {
+    const Transform* chain[kDepth];
+    int n = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+      if (n == kDepth) return t.localToWorld();  // deeper than kept: the plain way
+      chain[n++] = p;
+    }
+    int kept = 0;  // leading entries (from the root) still right
+    while (kept < n && kept < depth_ && transforms_[kept] == chain[n - 1 - kept]) ++kept;
+    for (int i = kept; i < n; ++i) {
+      const Transform* x = chain[n - 1 - i];
+      transforms_[i] = x;
+      matrices_[i] = i == 0 ? x->localMatrix() : matrices_[i - 1] * x->localMatrix();
+    }
+    depth_ = n;
+    return matrices_[n - 1];
+  }
+
+ private:
+  static constexpr int kDepth = 16;
+  const Transform* transforms_[kDepth] = {};
+  glm::mat4 matrices_[kDepth];
+  int depth_ = 0;
+};
+
 }  // namespace
 
 void RenderList::build(const World& world, const MaterialLibrary* library, const DrawMatrixSource* source) {
@@ -35,16 +65,32 @@ void RenderList::build(const World& world, const MaterialLibrary* library, const
   settings_ = RenderSettings{};
 
   // The world keeps its components of each type in creation order, so no walk over every component.
-  for (const MeshRenderer* r : world.componentsOf<MeshRenderer>()) {
+  ChainMatrices chain;
+  const std::vector<MeshRenderer*>& renderers = world.componentsOf<MeshRenderer>();
+  if (filtersWorld_ != &world || filtersVersion_ != world.componentSetVersion()) {
+    filters_.clear();
+    for (const MeshRenderer* r : renderers) {
+      const MeshFilter* first = nullptr;
+      for (const auto& c : r->object().components())
+        if ((first = componentCast<MeshFilter>(c.get()))) break;
+      filters_.push_back(first);
+    }
+    filtersWorld_ = &world;
+    filtersVersion_ = world.componentSetVersion();
+  }
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    const MeshRenderer* r = renderers[i];
     const SceneObject* o = &r->object();
     if (o->destroyQueued() || !live(*r)) continue;
-    const MeshFilter* filter = o->getComponent<MeshFilter>();
+    // The first filter on the object, unless that one is going away: then whichever getComponent finds.
+    const MeshFilter* filter = filters_[i];
+    if (filter && filter->destroyQueued()) filter = o->getComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
     if (!mesh) continue;
     RenderItem item;
     item.renderer = r;
     item.mesh = mesh;
-    item.localToWorld = custom ? (*source)(*o) : o->transform().localToWorld();
+    item.localToWorld = custom ? (*source)(*o) : chain.of(o->transform());
     item.worldBounds = transformBounds(mesh->bounds(), item.localToWorld);
     item.layer = o->layer();
     item.firstMaterial = static_cast<std::uint32_t>(materials_.size());

@@ -23,6 +23,7 @@ class World;
 class SceneObject;
 class Mesh;
 class MeshRenderer;
+class MeshFilter;
 class Light;
 struct Material;
 class MaterialLibrary;
@@ -80,6 +81,11 @@ class RenderList {
   std::vector<RenderLight> lights_;
   std::vector<const Material*> materials_;
   RenderSettings settings_;
+  // For each of the world's mesh renderers (World::componentsOf), the first mesh filter on its object, kept
+  // until a component comes or goes: looking it up is most of a renderer's cost in a big scene.
+  std::vector<const MeshFilter*> filters_;
+  const World* filtersWorld_ = nullptr;
+  std::uint64_t filtersVersion_ = 0;
 };
 
 }  // namespace engine

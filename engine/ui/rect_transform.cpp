@@ -67,16 +67,19 @@ void RectTransform::applyLayout() {
   laidOut_ = true;
 }
 
-void RectTransform::applyLayoutFromRoot() {
-  std::vector<SceneObject*> chain;
-  for (SceneObject* o = &object(); o; o = o->parent()) chain.push_back(o);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (Canvas* c = rootCanvasOn(**it))
-      c->applyTransform();
-    else if (auto* r = (*it)->getComponent<RectTransform>())
-      r->applyLayout();
-  }
+namespace {
+// Root first, down to `o`: each level's canvas or rect. Recursion rather than a list of the chain, as the
+// radar asks for corners every frame and should not allocate for it.
+void layoutChain(SceneObject& o) {
+  if (SceneObject* p = o.parent()) layoutChain(*p);
+  if (Canvas* c = rootCanvasOn(o))
+    c->applyTransform();
+  else if (auto* r = o.getComponent<RectTransform>())
+    r->applyLayout();
 }
+}  // namespace
+
+void RectTransform::applyLayoutFromRoot() { layoutChain(object()); }
 
 std::array<glm::vec2, 4> RectTransform::worldCorners() {
   applyLayoutFromRoot();

@@ -64,7 +64,12 @@ TEST(WebClient, GoodReplySucceedsWithTheExtraCa) {
 
 TEST(WebClient, TestCaIsNotTrustedWithoutTheExtraCaFile) {
   HttpsTestServer server(Mode::Reply, kCityReply);
-  WebClient client;
+  // Generous limits: under sanitizers on a busy machine the handshake alone can take seconds, and this test is
+  // about the certificate, not the time-out.
+  WebRequestOptions slow;
+  slow.connectTimeoutMs = 30000;
+  slow.totalTimeoutMs = 60000;
+  WebClient client(slow);
   Outcome out;
   client.get(server.url("/getIp"), record(out));
   ASSERT_TRUE(pollUntilDone(client, out));

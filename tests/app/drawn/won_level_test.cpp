@@ -1,0 +1,53 @@
+// The game in a window under Xvfb, from launch to a won level with the autopilot, with screenshots on the way.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/gl/png_io.h"
+
+namespace fs = std::filesystem;
+
+TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/packages.txt)";
+  const fs::path dir = fs::path(DRAWN_OUTPUT_DIR) / "pictures" / "won_level";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const char* shots[] = {"menu", "boats", "level", "won"};
+  {
+    std::ofstream s(dir / "run.script");
+    s << "wait 2.6\nwait 3.4\nclick Agree\nframes 10\nscreenshot " << (dir / "menu.png").string() << "\n"
+      << "wait 2.5\nclick 关闭签到\nscreenshot " << (dir / "boats.png").string() << "\n"
+      << "click BTN_PLAY\nwait 2\nclick LevelButton1\nwait 2\nautopilot on\nwait 3\n"
+      << "screenshot " << (dir / "level.png").string() << "\n"
+      << "wait 45\nactive LC_PopUp\nscreenshot " << (dir / "won.png").string() << "\nquit\n";
+  }
+  std::string cmd = "xvfb-run -a -n 977 -s \"-screen 0 1280x720x24\" " + std::string(TRAWLER_BINARY) +
+                    " --seed 1 --prefs " + (dir / "prefs.sqlite3").string() + " --settings " +
+                    (dir / "none.json").string() + " --script " + (dir / "run.script").string() + " --trace " +
+                    (dir / "trace.jsonl").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "log.txt");
+
+  bool won = false;
+  std::vector<std::string> scenes;
+  std::ifstream in(dir / "trace.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto e = nlohmann::json::parse(line);
+    EXPECT_NE(e["event"], "error") << line;
+    if (e["event"] == "scene") scenes.push_back(e["name"]);
+    if (e["event"] == "active" && e["name"] == "LC_PopUp") won = e["value"] == true;
+  }
+  EXPECT_TRUE(won);
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Level1"), scenes.end());
+  for (const char* shot : shots) {
+    std::string why;
+    auto png = engine::gl::readPng(dir / (std::string(shot) + ".png"), &why);
+    ASSERT_TRUE(png) << shot << ": " << why;
+    EXPECT_EQ(png->width, 1280);
+    EXPECT_EQ(png->height, 720);
+  }
+}

@@ -1,0 +1,78 @@
+// Trigger pairs exist only while a component on one side has trigger callbacks: who counts as listening,
+// and what a listener that comes later hears.
+#include "physics_fixture.h"
+
+using physics_testing::PhysicsFixture;
+
+namespace {
+
+class Listeners : public PhysicsFixture {
+ protected:
+  // A trigger sphere swimming along x, one step each frame, through a static trigger box at the origin.
+  void swim(engine::SceneObject& shark, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      shark.transform().translate({0.1f, 0, 0}, engine::Space::World);
+      frames(1);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(Listeners, AListenerAddedInsideAZoneHearsItFromTheNextStep) {
+  auto& zone = object("Zone");
+  box(zone, {4, 4, 4}, true);
+  auto& shark = object("Shark", {-1, 0, 0});
+  sphere(shark, 0.5f, true);
+  swim(shark, 5);  // inside, heard by nobody
+  EXPECT_TRUE(events.empty());
+
+  log(shark);  // the pair begins now: an enter, then a stay each step, an exit on the way out
+  swim(shark, 3);
+  EXPECT_EQ(count("Shark", "trigger enter", "Zone"), 1);
+  EXPECT_EQ(count("Shark", "trigger stay", "Zone"), 2);
+  swim(shark, 40);
+  EXPECT_EQ(count("Shark", "trigger exit", "Zone"), 1);
+  EXPECT_EQ(count("Shark", "trigger enter", "Zone"), 1);
+}
+
+TEST_F(Listeners, AListenerOnTheOtherSideMakesThePairToo) {
+  auto& zone = object("Zone");
+  box(zone, {4, 4, 4}, true);
+  auto& shark = object("Shark", {-1, 0, 0});
+  sphere(shark, 0.5f, true);
+  swim(shark, 3);
+  log(zone);  // the static side listens: the moving, silent side is met all the same
+  swim(shark, 2);
+  EXPECT_EQ(count("Zone", "trigger enter", "Shark"), 1);
+  EXPECT_EQ(count("Zone", "trigger stay", "Shark"), 1);
+}
+
+TEST_F(Listeners, ABodysObjectHearsForTheTriggersOnItsChildren) {
+  // The boat's net: a trigger child of a body, heard by a component on the body's own object.
+  auto& boat = object("Boat");
+  box(boat, {1, 1, 1});
+  body(boat, 1.0f, false);
+  log(boat);
+  auto& net = object("Net", {0, 0, -3}, &boat);
+  box(net, {2, 2, 2}, true);
+  auto& shark = object("Shark", {-3, 0, -3});
+  sphere(shark, 0.5f, true);
+  swim(shark, 60);
+  EXPECT_EQ(count("Boat", "trigger enter", "Shark"), 1);
+  EXPECT_EQ(count("Boat", "trigger exit", "Shark"), 1);
+  EXPECT_GE(count("Boat", "trigger stay", "Shark"), 10);
+}
+
+TEST_F(Listeners, ListenersMadeWithTheObjectHearFromTheFirstStep) {
+  // Built one component at a time, the listener after the collider: nothing is missed.
+  auto& zone = object("Zone");
+  box(zone, {4, 4, 4}, true);
+  auto& shark = object("Shark", {-1, 0, 0});
+  sphere(shark, 0.5f, true);
+  log(shark);
+  swim(shark, 3);  // the first move only places it; from the second on it is a moving trigger
+  EXPECT_EQ(count("Shark", "trigger enter", "Zone"), 1);
+  EXPECT_EQ(count("Shark", "trigger stay", "Zone"), 1);
+  EXPECT_EQ(events.front().frame, 2u);
+}
