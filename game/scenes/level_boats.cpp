@@ -22,7 +22,7 @@ namespace meshes = engine::meshes;
 using kit::material;
 using kit::meshObject;
 
-engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatSpec& spec, int index,
+engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatSpec& entry, int index,
                                SteeringWheel* wheel, const EffectTemplates& effects) {
   auto& boat = w.createObject("Boat" + std::to_string(index));
   boat.setTag("Player");
@@ -30,15 +30,15 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   boat.transform().setEulerAngles({0.0f, d.boatHeading, 0.0f});
   boat.addComponent<engine::RigidBody>().interpolate = true;
   auto& hullBox = boat.addComponent<engine::BoxCollider>();
-  hullBox.size = spec.size;
+  hullBox.size = entry.size;
   auto& bc = boat.addComponent<BoatController>();
-  bc.mass = spec.mass;
-  bc.motorForce = spec.motorForce;
-  bc.rudderSensivity = spec.rudderSensivity;
-  bc.angularDrag = spec.angularDrag;
-  bc.volume = spec.volume;
-  bc.size = spec.size;
-  bc.drag = spec.drag;
+  bc.mass = entry.mass;
+  bc.motorForce = entry.motorForce;
+  bc.rudderSensivity = entry.rudderSensivity;
+  bc.angularDrag = entry.angularDrag;
+  bc.volume = entry.volume;
+  bc.size = entry.size;
+  bc.drag = entry.drag;
   bc.engineSound = engine::GeneratedClips::get("engine");
   bc._steerControl = wheel;
   auto& crash = boat.addComponent<CollisionHandler>();
@@ -48,20 +48,20 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
 
   // The pivot floats half a unit above the water: the model's waterline sits half a unit below it.
   constexpr float kWaterline = -0.5f;
-  buildBoatModel(w, boat, spec.hull, kWaterline);
-  const float deckY = kWaterline + spec.hull.depth * 0.6f;
-  const float stern = -spec.hull.length * 0.5f;
+  buildBoatModel(w, boat, entry.hull, kWaterline);
+  const float deckY = kWaterline + entry.hull.depth * 0.6f;
+  const float stern = -entry.hull.length * 0.5f;
 
   // Camera targets: the free-hand view rides above the boat, the driver sits in the wheelhouse.
   w.createObject("View", &boat).transform().setLocalPosition({0.0f, 2.0f, 0.0f});
-  w.createObject("TrainFrontView", &boat).transform().setLocalPosition({0.0f, deckY + 1.6f, spec.hull.length * 0.45f});
-  w.createObject("DriverView", &boat).transform().setLocalPosition({0.0f, deckY + 1.4f, -spec.hull.length * 0.05f});
+  w.createObject("TrainFrontView", &boat).transform().setLocalPosition({0.0f, deckY + 1.6f, entry.hull.length * 0.45f});
+  w.createObject("DriverView", &boat).transform().setLocalPosition({0.0f, deckY + 1.4f, -entry.hull.length * 0.05f});
 
   // The shark net: a trigger volume trailing astern.
   auto& sharkNet = w.createObject("SharkNet", &boat);
   sharkNet.transform().setLocalPosition({0.0f, -0.5f, stern - 2.0f});
   auto& netBox = sharkNet.addComponent<engine::BoxCollider>();
-  netBox.size = {spec.size.x + 1.0f, 2.0f, 3.0f};
+  netBox.size = {entry.size.x + 1.0f, 2.0f, 3.0f};
   netBox.isTrigger = true;
   auto& catchNet = sharkNet.addComponent<SharkCatchNet>();
   auto& bigFish = meshObject(w, "BigFish", &boat, meshes::sharkBody({2.2f, 0.5f, 0.8f, 12, 14}),

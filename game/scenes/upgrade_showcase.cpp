@@ -58,10 +58,10 @@ void buildShowcase(engine::World& world, PlayerSelectionHandler& handler) {
   waver.isCharaterAnimationEnable = true;
 
   for (int i = 0; i < kBoatCount; ++i) {
-    const BoatSpec& spec = boatCatalogue()[i];
+    const BoatSpec& entry = boatCatalogue()[i];
     engine::SceneObject& boat = world.createObject("SelectionBoat" + std::to_string(i));
     boat.transform().setLocalPosition({kBoatSpacing * static_cast<float>(i), kPivotHeight, 0.0f});
-    buildBoatModel(world, boat, spec.hull, -kPivotHeight);
+    buildBoatModel(world, boat, entry.hull, -kPivotHeight);
     engine::SceneObject& view = world.createObject("TrainFrontViewCameraPos", &boat);
     view.transform().setLocalPosition(kViewPoint);
     engine::SceneObject& look = world.createObject("TrainEngineTarget", &boat);
@@ -70,8 +70,8 @@ void buildShowcase(engine::World& world, PlayerSelectionHandler& handler) {
     script.TrainFrontViewCameraPos = &view.transform();
     script.TrainEngineTarget = &look.transform();
     handler._selectionTrainScrs.emplace_back(&script);
-    handler.TrainCost.push_back(spec.price);
-    handler.ShipNames.push_back(spec.name);
+    handler.TrainCost.push_back(entry.price);
+    handler.ShipNames.push_back(entry.name);
   }
 
   engine::SceneObject& overview = world.createObject("_StaticPos");

@@ -17,7 +17,7 @@ namespace engine::gl::shaders {
   "  vec3 v = normalize(uCameraPos - world);\n"                                                   \
   "  vec3 ambient = uAmbient * mix(0.7, 1.15, n.y * 0.5 + 0.5);\n"                                \
   "  vec3 diffuse = vec3(0.0);\n"                                                                 \
-  "  vec3 spec = vec3(0.0);\n"                                                                    \
+  "  vec3 shine = vec3(0.0);\n"                                                                    \
   "  for (int i = 0; i < uLightCount; ++i) {\n"                                                   \
   "    vec3 l; float att = 1.0;\n"                                                                \
   "    if (uLightPos[i].w == 0.0) { l = uLightPos[i].xyz; }\n"                                    \
@@ -26,10 +26,10 @@ namespace engine::gl::shaders {
   "    float ndl = dot(n, l);\n"                                                                  \
   "    float wrapped = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);\n" /* a soft terminator, friendlier on small screens */ \
   "    diffuse += uLightColor[i].rgb * wrapped * att;\n"                                          \
-  "    if (ndl > 0.0) spec += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular * att;\n" \
+  "    if (ndl > 0.0) shine += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular * att;\n" \
   "  }\n"                                                                                         \
   "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;\n"                                   \
-  "  return albedo * (ambient + diffuse) + spec + rim * uAmbient;\n"                              \
+  "  return albedo * (ambient + diffuse) + shine + rim * uAmbient;\n"                              \
   "}\n"                                                                                           \
   "vec3 applyFog(vec3 c, vec3 world) {\n"                                                         \
   "  if (uFog == 0) return c;\n"                                                                  \
