@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <optional>
-#include <queue>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/math/math.h"
@@ -38,25 +33,47 @@ namespace {
 
 namespace m = engine::math;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kPi = glm::pi<float>();
 
-glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
-glm::vec2 headingVector(float h) { return {std::sin(h), std::cos(h)}; }
-float headingOf(glm::vec2 d) { return std::atan2(d.x, d.y); }
+glm::vec2 flat(const glm::vec3& v) {
+  return {v.x, v.z};
+}
+// Headings are radians from +z, growing to starboard (+x), as the boat's yaw grows.
+glm::vec2 headingVector(float h) {
+  return {std::sin(h), std::cos(h)};
+}
+float headingOf(glm::vec2 d) {
+  return std::atan2(d.x, d.y);
+}
+// b - a, the short way round.
+float turnBetween(float a, float b) {
+  float d = std::fmod(b - a, 2.0f * kPi);
+  if (d > kPi) d -= 2.0f * kPi;
+  if (d <= -kPi) d += 2.0f * kPi;
+  return d;
+}
+
+// The timings of a haul, as the fishing operation runs it: the anchor holds the boat until the release, and
+// the resets that hide the collect button go on arriving until about 13 s after the tap.
+constexpr float kHeldAtSpot = 7.0f;
+constexpr float kWaitAfterSpot = 13.3f;
+constexpr float kStoppedSpeed = 1.5f;  // below this the boat counts as stopped
+constexpr float kSpotReach = 1.3f;     // past a spot's edge, the hull's discs are in it (a hit)
+
 // ---------------------------------------------------------------------------------------------------------------
-// The boat on a chart: the forces of the boat's own force model in the water plane, from the figures its
-// controller publishes. Roll, pitch and the waves are left out; the pilot re-plans often enough for that.
+// The boat on a chart: its force model in the water plane, from the figures its controller publishes. Roll,
+// pitch and the waves are left out; the yaw they cause is measured as it happens, and the pilot re-plans
+// often.
 
 struct Hull {
   float mass = 3000.0f;
   float motor = 10000.0f;
   float rudder = 45.0f;
   float angularDrag = 0.8f;
-  float inertia = 11250.0f;  // about the vertical axis, of the hull box
-  float wet = 3.33f;         // the quadratic drag's factor at the floating depth
+  float inertia = 11250.0f;    // about the vertical axis, of the hull box
+  float wet = 3.33f;           // the quadratic drag's factor at the floating depth
   glm::vec2 drag{6.0f, 0.2f};  // sideways, ahead
-  float halfLength = 3.0f;
-  float halfWidth = 1.5f;
-  // The hull as three discs along its length, which cover the box.
+  // The hull as three discs along its length that cover the box.
   float discOffset = 2.0f;
   float discRadius = 1.8f;
 };
@@ -71,17 +88,15 @@ Hull hullOf(const BoatController& boat, float waterDragFactor) {
   const float floating = boat.volume > 0 ? m::clamp01(boat.mass / static_cast<float>(boat.volume)) : 1.0f;
   h.wet = floating * (waterDragFactor - 1.0f) + 1.0f;
   h.drag = {boat.drag.x, boat.drag.z};
-  h.halfLength = boat.size.z * 0.5f;
-  h.halfWidth = boat.size.x * 0.5f;
   h.discOffset = boat.size.z / 3.0f;
-  h.discRadius = std::sqrt(h.halfWidth * h.halfWidth + boat.size.z * boat.size.z / 36.0f);
+  h.discRadius = std::sqrt(boat.size.x * boat.size.x / 4.0f + boat.size.z * boat.size.z / 36.0f);
   return h;
 }
 
 struct BoatState {
   glm::vec2 p{0.0f};
   glm::vec2 v{0.0f};
-  float heading = 0.0f;  // radians, 0 along +z, growing to starboard
+  float heading = 0.0f;
   float yawRate = 0.0f;  // radians per second
   float wheel = 0.0f;    // -1 .. 1
   float linearDrag = BoatController::kFreeDrag;
@@ -94,18 +109,16 @@ struct Controls {
   float wheel = 0.0f;
 };
 
-// How fast a hand turns the wheel, in wheel values (-1 .. 1) per second.
-constexpr float kHandRate = 3.0f;
+constexpr float kHandRate = 3.0f;  // how fast a hand turns the wheel, in wheel values per second
 
 void advance(const Hull& h, BoatState& s, const Controls& c, float dt, float yawBias) {
   const glm::vec2 fwd = headingVector(s.heading);
   const glm::vec2 right{fwd.y, -fwd.x};
   const float u = glm::dot(s.v, fwd);
   const float w = glm::dot(s.v, right);
-  const float speed = glm::length(s.v);
-  const float k = speed * h.wet + kLinearDragGain;
+  const float k = glm::length(s.v) * h.wet + kLinearDragGain;
   const float thrust = h.motor * c.throttle * (s.anchor ? -1.0f : 1.0f);
-  const glm::vec2 force = fwd * (thrust - h.drag.y * u * k) + right * (-h.drag.x * w * k);
+  const glm::vec2 force = fwd * (thrust - h.drag.y * u * k) - right * (h.drag.x * w * k);
   s.v *= std::max(0.0f, 1.0f - s.linearDrag * dt);
   s.v += force / h.mass * dt;
   s.yawRate *= std::max(0.0f, 1.0f - h.angularDrag * dt);
@@ -120,13 +133,13 @@ void advance(const Hull& h, BoatState& s, const Controls& c, float dt, float yaw
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// The sea as the pilot sees it: obstacles as discs and turned boxes, the water's edge, and maps on a grid.
+// The sea as the pilot sees it: obstacles as discs and turned boxes, the water's edge, spots and the finish.
 
 struct Shape {
   bool box = false;
   glm::vec2 centre{0.0f};
-  float radius = 0.0f;       // disc
-  glm::vec2 half{0.0f};      // box, in its own axes
+  float radius = 0.0f;   // disc
+  glm::vec2 half{0.0f};  // box, in its own axes
   glm::vec2 axisX{1.0f, 0.0f};
   glm::vec2 axisZ{0.0f, 1.0f};
 
@@ -140,20 +153,19 @@ struct Shape {
 
 std::optional<Shape> shapeOf(engine::Collider& c) {
   if (c.isTrigger || !c.isActiveAndEnabled()) return std::nullopt;
+  // Only what reaches down to the water line stands in a boat's way.
+  const engine::Bounds b = c.bounds();
+  if (b.min.y > 1.5f || b.max.y < -1.5f) return std::nullopt;
   engine::Transform& t = c.transform();
   const engine::ShapeGeometry g = c.worldShape();
-  const glm::vec3 centre = t.transformPoint(c.center);
-  const engine::Bounds b = c.bounds();
-  // Only what reaches down to the water line stands in a boat's way.
-  if (b.min.y > 1.5f || b.max.y < -1.5f) return std::nullopt;
   Shape s;
-  s.centre = flat(centre);
+  s.centre = flat(t.transformPoint(c.center));
   if (g.kind == engine::ShapeGeometry::Kind::Box) {
     s.box = true;
-    const glm::vec3 ax = t.rotation() * glm::vec3(1, 0, 0);
-    const glm::vec3 az = t.rotation() * glm::vec3(0, 0, 1);
-    s.axisX = glm::length(flat(ax)) > 1e-3f ? glm::normalize(flat(ax)) : glm::vec2(1, 0);
-    s.axisZ = glm::length(flat(az)) > 1e-3f ? glm::normalize(flat(az)) : glm::vec2(0, 1);
+    const glm::vec2 ax = flat(t.rotation() * glm::vec3(1, 0, 0));
+    const glm::vec2 az = flat(t.rotation() * glm::vec3(0, 0, 1));
+    s.axisX = glm::length(ax) > 1e-3f ? glm::normalize(ax) : glm::vec2(1, 0);
+    s.axisZ = glm::length(az) > 1e-3f ? glm::normalize(az) : glm::vec2(0, 1);
     s.half = {g.halfExtents.x, g.halfExtents.z};
   } else if (g.kind == engine::ShapeGeometry::Kind::Sphere) {
     s.radius = g.radius;
@@ -169,32 +181,28 @@ struct Grid {
   int nx = 0, nz = 0;
   std::vector<float> values;
 
-  bool empty() const { return values.empty(); }
   float at(int i, int j) const { return values[static_cast<std::size_t>(j) * nx + i]; }
   glm::vec2 centreOf(int i, int j) const { return origin + (glm::vec2(i, j) + 0.5f) * cell; }
-  // Bilinear between cell centres, over the finite neighbours; `outside` beyond the grid or where none is.
+  // Bilinear between cell centres; `outside` beyond the grid.
   float sample(glm::vec2 p, float outside) const {
     const glm::vec2 g = (p - origin) / cell - 0.5f;
     const int i = static_cast<int>(std::floor(g.x));
     const int j = static_cast<int>(std::floor(g.y));
     if (i < 0 || j < 0 || i + 1 >= nx || j + 1 >= nz) return outside;
     const float fx = g.x - static_cast<float>(i), fz = g.y - static_cast<float>(j);
-    const float w[4] = {(1 - fx) * (1 - fz), fx * (1 - fz), (1 - fx) * fz, fx * fz};
-    const float v[4] = {at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)};
-    float sum = 0.0f, weight = 0.0f;
-    for (int k = 0; k < 4; ++k)
-      if (std::isfinite(v[k])) sum += w[k] * v[k], weight += w[k];
-    return weight > 1e-4f ? sum / weight : outside;
+    return (1 - fz) * ((1 - fx) * at(i, j) + fx * at(i + 1, j)) +
+           fz * ((1 - fx) * at(i, j + 1) + fx * at(i + 1, j + 1));
   }
 };
 
-// Where a boat's path may go: clearance from every obstacle and the water's edge.
+// Where a boat may go: the clearance from every obstacle and from the water's edge, per unit cell. Obstacles
+// that move (traffic) leave the grid and are measured one by one.
 struct Chart {
-  Grid clearance;                       // distance to the nearest obstacle or edge, per cell
-  std::vector<Shape> obstacles;         // as charted
+  Grid clearance;
+  std::vector<Shape> obstacles;  // as charted
   std::vector<engine::Ref<engine::SceneObject>> owners;
-  std::vector<glm::vec2> chartedAt;     // where each one stood when charted
-  std::vector<Shape> moving;            // obstacles that have moved since: checked one by one
+  std::vector<glm::vec2> chartedAt;  // where each owner stood when charted
+  std::vector<Shape> moving;
   std::vector<engine::Ref<engine::SceneObject>> movingOwners;
   glm::vec2 waterMin{0.0f}, waterMax{0.0f};
 
@@ -205,54 +213,55 @@ struct Chart {
   }
 };
 
+constexpr float kBlocked = 2.8f;  // no route passes nearer an obstacle than this
+constexpr float kRoomy = 9.0f;    // lanes nearer than this cost more
+
+void buildClearance(Chart& chart, glm::vec2 lo, glm::vec2 hi) {
+  Grid& g = chart.clearance;
+  g.origin = glm::floor(lo);
+  g.nx = static_cast<int>(std::ceil(hi.x - g.origin.x)) + 1;
+  g.nz = static_cast<int>(std::ceil(hi.y - g.origin.y)) + 1;
+  g.values.assign(static_cast<std::size_t>(g.nx) * g.nz, 0.0f);
+  for (int j = 0; j < g.nz; ++j)
+    for (int i = 0; i < g.nx; ++i) {
+      const glm::vec2 p = g.centreOf(i, j);
+      float c = std::min(
+          {p.x - chart.waterMin.x, chart.waterMax.x - p.x, p.y - chart.waterMin.y, chart.waterMax.y - p.y});
+      for (const Shape& s : chart.obstacles) c = std::min(c, s.distance(p));
+      g.values[static_cast<std::size_t>(j) * g.nx + i] = c;
+    }
+}
+
 struct Disc {
   glm::vec2 centre{0.0f};
   float radius = 3.0f;
   engine::Ref<engine::SceneObject> object;
 };
 
-// The finish: a turned box, entered from any side.
+// The finish: a turned box.
 struct Dock {
   glm::vec2 centre{0.0f};
   glm::vec2 half{6.0f};
   glm::vec2 axisX{1, 0}, axisZ{0, 1};
-  glm::vec2 local(glm::vec2 p) const { return {glm::dot(p - centre, axisX), glm::dot(p - centre, axisZ)}; }
   // A boat whose pivot is this far inside the edges lies in the finish volume.
   static constexpr float kInset = 1.0f;
   bool holds(glm::vec2 p) const {
-    const glm::vec2 q = local(p);
-    return std::abs(q.x) < half.x - kInset && std::abs(q.y) < half.y - kInset;
+    const glm::vec2 d = p - centre;
+    return std::abs(glm::dot(d, axisX)) < half.x - kInset && std::abs(glm::dot(d, axisZ)) < half.y - kInset;
   }
 };
 
-constexpr float kBlocked = 2.8f;  // no route passes nearer an obstacle than this
-constexpr float kRoomy = 9.0f;    // lanes nearer than this cost more
+// ---------------------------------------------------------------------------------------------------------------
+// How far a boat has to sail from a place and a heading to a goal, ahead on arcs it turns at about cruising
+// speed, around the obstacles: places on a 2-unit grid times sixteen headings, filled backwards from the
+// goal. A boat going astern sails the same arcs with its stern as the bow, so the table answers for it turned
+// round.
 
-void buildClearance(Chart& chart, glm::vec2 lo, glm::vec2 hi) {
-  Grid& g = chart.clearance;
-  g.cell = 1.0f;
-  g.origin = glm::floor(lo);
-  g.nx = static_cast<int>(std::ceil((hi.x - g.origin.x) / g.cell)) + 1;
-  g.nz = static_cast<int>(std::ceil((hi.y - g.origin.y) / g.cell)) + 1;
-  g.values.assign(static_cast<std::size_t>(g.nx) * g.nz, 0.0f);
-  for (int j = 0; j < g.nz; ++j)
-    for (int i = 0; i < g.nx; ++i) {
-      const glm::vec2 p = g.centreOf(i, j);
-      float c = std::min({p.x - chart.waterMin.x, chart.waterMax.x - p.x, p.y - chart.waterMin.y,
-                          chart.waterMax.y - p.y});
-      for (const Shape& s : chart.obstacles) c = std::min(c, s.distance(p));
-      g.values[static_cast<std::size_t>(j) * g.nx + i] = c;
-    }
-}
-
-// How far a boat has to go from a place and a heading to a goal, sailing ahead on arcs it can turn at cruising
-// speed, around the obstacles: a grid of places times sixteen headings, filled backwards from the goal. A boat
-// going astern sails the same arcs with its stern as the bow, so the same table answers for it, turned round.
 constexpr int kHeadings = 16;
 constexpr float kLatticeCell = 2.0f;
 constexpr float kArc = 8.0f;  // a move's length; a turning move turns one heading step on it
-const float kHeadingStep = 2.0f * glm::pi<float>() / kHeadings;
-const float kTurnRadius = kArc / kHeadingStep;
+constexpr float kHeadingStep = 2.0f * kPi / kHeadings;
+constexpr float kTurnRadius = kArc / kHeadingStep;
 
 struct Move {
   int di = 0, dj = 0;  // cells
@@ -266,28 +275,26 @@ const std::vector<Move>& movesFrom(int k) {
     std::vector<std::vector<Move>> out(kHeadings);
     for (int h = 0; h < kHeadings; ++h) {
       const float theta = static_cast<float>(h) * kHeadingStep;
-      auto add = [&](int dk, float length, auto at) {
+      auto add = [&](int dk, float length, auto pointAt) {
         Move mv;
         mv.dk = dk;
-        mv.length = length;
-        for (int q = 0; q < 4; ++q) mv.along[q] = at(static_cast<float>(q + 1) / 4.0f);
+        for (int q = 0; q < 4; ++q) mv.along[q] = pointAt(static_cast<float>(q + 1) / 4.0f);
         mv.di = static_cast<int>(std::lround(mv.along[3].x / kLatticeCell));
         mv.dj = static_cast<int>(std::lround(mv.along[3].y / kLatticeCell));
         // The cells it really joins set its length, so the table never runs ahead of the water.
         const float joined = glm::length(glm::vec2(mv.di, mv.dj)) * kLatticeCell;
-        const float chord = glm::length(mv.along[3]);
         if (joined < 0.5f * kLatticeCell) return;
-        mv.length = length * joined / std::max(chord, 1e-3f);
+        mv.length = length * joined / std::max(glm::length(mv.along[3]), 1e-3f);
         out[static_cast<std::size_t>(h)].push_back(mv);
       };
       for (float length : {kArc, kLatticeCell})
         add(0, length, [&](float f) { return headingVector(theta) * (length * f); });
       for (int dk : {-1, 1}) {
-        const glm::vec2 right(std::cos(theta), -std::sin(theta));
-        const glm::vec2 pivot = right * (kTurnRadius * static_cast<float>(dk));
+        const float side = static_cast<float>(dk) * kTurnRadius;
+        const glm::vec2 pivot = glm::vec2(std::cos(theta), -std::sin(theta)) * side;
         add(dk, kArc, [&](float f) {
           const float phi = theta + static_cast<float>(dk) * kHeadingStep * f;
-          return pivot - glm::vec2(std::cos(phi), -std::sin(phi)) * (kTurnRadius * static_cast<float>(dk));
+          return pivot - glm::vec2(std::cos(phi), -std::sin(phi)) * side;
         });
       }
     }
@@ -299,13 +306,13 @@ const std::vector<Move>& movesFrom(int k) {
 struct Lattice {
   glm::vec2 origin{0.0f};
   int nx = 0, nz = 0;
-  std::vector<float> cost;  // ((j * nx) + i) * kHeadings + k
+  std::vector<float> cost;  // ((j * nx) + i) * kHeadings + k; infinite where no way leads
 
-  bool empty() const { return cost.empty(); }
   std::size_t index(int i, int j, int k) const {
     return (static_cast<std::size_t>(j) * nx + i) * kHeadings + static_cast<std::size_t>(k);
   }
-  // Between cell centres and the two nearest headings, over the finite values; `outside` where there are none.
+  // Between cell centres and the two nearest headings, over the finite values; `outside` where there are
+  // none.
   float sample(glm::vec2 p, float heading, float outside) const {
     const glm::vec2 g = (p - origin) / kLatticeCell - 0.5f;
     const int i = static_cast<int>(std::floor(g.x));
@@ -319,22 +326,18 @@ struct Lattice {
     const float fx = g.x - static_cast<float>(i), fz = g.y - static_cast<float>(j);
     float sum = 0.0f, weight = 0.0f;
     for (int c = 0; c < 8; ++c) {
-      const int a = i + (c & 1), b = j + ((c >> 1) & 1);
-      const int k = (c & 4) ? k1 : k0;
-      const float wgt = ((c & 1) ? fx : 1 - fx) * (((c >> 1) & 1) ? fz : 1 - fz) * ((c & 4) ? fh : 1 - fh);
-      const float v = cost[index(a, b, k)];
+      const float wgt = ((c & 1) ? fx : 1 - fx) * ((c & 2) ? fz : 1 - fz) * ((c & 4) ? fh : 1 - fh);
+      const float v = cost[index(i + (c & 1), j + ((c >> 1) & 1), (c & 4) ? k1 : k0)];
       if (std::isfinite(v)) sum += wgt * v, weight += wgt;
     }
     return weight > 1e-3f ? sum / weight : outside;
   }
 };
 
-// `isGoal` picks the places the boat should reach and `arrival` what arriving there on a heading still costs
-// (in units of distance); `avoid` are spots to keep out of on the way. The search stops a good way beyond the
-// places in `watch` (the boat, the spot a route leads on from), as nothing farther will be asked.
+// `isGoal` picks the places to reach, `arrival` what arriving there on a heading still costs (in units of
+// distance); `avoid` are spots to keep out of on the way.
 template <class IsGoal, class Arrival>
-Lattice buildLattice(const Chart& chart, IsGoal isGoal, Arrival arrival, const std::vector<Disc>& avoid,
-                     const std::vector<glm::vec2>& watch) {
+Lattice buildLattice(const Chart& chart, IsGoal isGoal, Arrival arrival, const std::vector<Disc>& avoid) {
   const Grid& c = chart.clearance;
   Lattice l;
   l.origin = c.origin;
@@ -342,24 +345,21 @@ Lattice buildLattice(const Chart& chart, IsGoal isGoal, Arrival arrival, const s
   l.nz = static_cast<int>(static_cast<float>(c.nz) * c.cell / kLatticeCell);
   l.cost.assign(static_cast<std::size_t>(l.nx) * l.nz * kHeadings, kInf);
   auto centre = [&](int i, int j) { return l.origin + (glm::vec2(i, j) + 0.5f) * kLatticeCell; };
+
   // The price of a unit of water, per chart cell: dearer near obstacles and over spots to keep out of.
-  std::vector<float> prices(c.values.size());
+  std::vector<float> prices(c.values.size(), kInf);
   for (int j = 0; j < c.nz; ++j)
     for (int i = 0; i < c.nx; ++i) {
-      const std::size_t at = static_cast<std::size_t>(j) * c.nx + i;
-      const float clear = c.values[at];
-      float k = kInf;
-      if (clear >= kBlocked) {
-        k = 1.0f;
-        if (clear < kRoomy) {
-          const float x = (kRoomy - clear) / (kRoomy - kBlocked);
-          k += 1.5f * x * x;
-        }
-        const glm::vec2 p = c.centreOf(i, j);
-        for (const Disc& d : avoid)
-          if (glm::length(p - d.centre) < d.radius + 3.5f) k += 4.0f;
+      const float clear = c.at(i, j);
+      if (clear < kBlocked) continue;
+      float k = 1.0f;
+      if (clear < kRoomy) {
+        const float x = (kRoomy - clear) / (kRoomy - kBlocked);
+        k += 1.5f * x * x;
       }
-      prices[at] = k;
+      for (const Disc& d : avoid)
+        if (glm::length(c.centreOf(i, j) - d.centre) < d.radius + 3.5f) k += 4.0f;
+      prices[static_cast<std::size_t>(j) * c.nx + i] = k;
     }
   auto price = [&](glm::vec2 p) {
     const int i = static_cast<int>(std::floor((p.x - c.origin.x) / c.cell));
@@ -367,74 +367,65 @@ Lattice buildLattice(const Chart& chart, IsGoal isGoal, Arrival arrival, const s
     if (i < 0 || j < 0 || i >= c.nx || j >= c.nz) return kInf;
     return prices[static_cast<std::size_t>(j) * c.nx + i];
   };
-  std::vector<std::size_t> watched;
-  for (glm::vec2 w : watch) {
-    const glm::vec2 g = (w - l.origin) / kLatticeCell;
-    const int i = static_cast<int>(std::floor(g.x)), j = static_cast<int>(std::floor(g.y));
-    if (i >= 0 && j >= 0 && i < l.nx && j < l.nz) watched.push_back(static_cast<std::size_t>(j) * l.nx + i);
-  }
-  float limit = watched.empty() ? kInf : -1.0f;
-  using Item = std::pair<float, std::uint32_t>;
-  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+
+  // Dijkstra with buckets of half a unit for a queue: the order within a bucket does not matter at this
+  // grain.
+  constexpr float kBucket = 0.5f;
+  std::vector<std::vector<std::uint32_t>> buckets;
+  auto push = [&](float g, std::size_t state) {
+    const std::size_t b = static_cast<std::size_t>(g / kBucket);
+    if (b >= buckets.size()) buckets.resize(b + 64);
+    buckets[b].push_back(static_cast<std::uint32_t>(state));
+  };
   for (int j = 0; j < l.nz; ++j)
     for (int i = 0; i < l.nx; ++i)
       if (isGoal(centre(i, j)))
         for (int k = 0; k < kHeadings; ++k) {
           const float g = arrival(centre(i, j), static_cast<float>(k) * kHeadingStep);
           l.cost[l.index(i, j, k)] = g;
-          open.push({g, static_cast<std::uint32_t>(l.index(i, j, k))});
+          push(g, l.index(i, j, k));
         }
-  while (!open.empty()) {
-    const auto [g, at] = open.top();
-    open.pop();
-    if (g > l.cost[at]) continue;
-    if (limit < 0.0f) {
-      // Once every watched place has a way there, go on only so much farther.
-      bool all = true;
-      for (std::size_t w : watched) {
-        bool any = false;
-        for (int k = 0; k < kHeadings && !any; ++k) any = l.cost[w * kHeadings + static_cast<std::size_t>(k)] <= g;
-        all = all && any;
-      }
-      if (all) limit = g * 1.5f + 80.0f;
-    } else if (g > limit) {
-      break;
-    }
-    const int k = static_cast<int>(at % kHeadings);
-    const int cellIndex = static_cast<int>(at / kHeadings);
-    const int i = cellIndex % l.nx, j = cellIndex / l.nx;
-    // Every move that ends here, run backwards.
-    for (int dk = -1; dk <= 1; ++dk) {
-      const int from = (k - dk + kHeadings) % kHeadings;
-      for (const Move& mv : movesFrom(from)) {
-        if (mv.dk != dk) continue;
-        const int a = i - mv.di, b = j - mv.dj;
-        if (a < 0 || b < 0 || a >= l.nx || b >= l.nz) continue;
-        const std::size_t q = l.index(a, b, from);
-        if (l.cost[q] <= g) continue;
-        const glm::vec2 start = centre(a, b);
-        float worst = 1.0f;
-        for (const glm::vec2& o : mv.along) worst = std::max(worst, price(start + o));
-        if (!std::isfinite(worst)) continue;
-        const float ng = g + mv.length * worst;
-        if (ng < l.cost[q]) {
-          l.cost[q] = ng;
-          open.push({ng, static_cast<std::uint32_t>(q)});
+  for (std::size_t b = 0; b < buckets.size(); ++b) {
+    for (std::size_t n = 0; n < buckets[b].size(); ++n) {
+      const std::uint32_t at = buckets[b][n];
+      const float g = l.cost[at];
+      if (static_cast<std::size_t>(g / kBucket) != b) continue;  // reached again since, more cheaply
+      const int k = static_cast<int>(at % kHeadings);
+      const int cellIndex = static_cast<int>(at / kHeadings);
+      const int i = cellIndex % l.nx, j = cellIndex / l.nx;
+      // Every move that ends here, run backwards.
+      for (int dk = -1; dk <= 1; ++dk) {
+        const int from = (k - dk + kHeadings) % kHeadings;
+        for (const Move& mv : movesFrom(from)) {
+          if (mv.dk != dk) continue;
+          const int a = i - mv.di, bz = j - mv.dj;
+          if (a < 0 || bz < 0 || a >= l.nx || bz >= l.nz) continue;
+          const std::size_t q = l.index(a, bz, from);
+          if (l.cost[q] <= g) continue;
+          const glm::vec2 start = centre(a, bz);
+          float worst = 1.0f;
+          for (const glm::vec2& o : mv.along) worst = std::max(worst, price(start + o));
+          const float ng = g + mv.length * worst;
+          if (ng < l.cost[q]) {
+            l.cost[q] = ng;
+            push(ng, q);
+          }
         }
       }
     }
+    std::vector<std::uint32_t>().swap(buckets[b]);
   }
   return l;
 }
 
-// The lattice toward one goal, with the goal's own point for when the lattice has nothing to say.
+// The lattice toward one goal, and what the pilot knows of the goal itself.
 struct Route {
   const Chart* chart = nullptr;
   Lattice lattice;
   glm::vec2 goal{0.0f};
-  float reach = 4.0f;  // how near the goal's point a boat passing by gets there
+  float reach = 4.0f;  // how near the goal's point a boat running straight by gets there
   bool stop = false;   // the boat has to stop there (the finish)
-  // Distance still to sail from p with the bow (or, astern, the stern) on `heading`.
+
   float toGo(glm::vec2 p, float heading) const {
     const float v = lattice.sample(p, heading, kInf);
     return std::isfinite(v) ? v : glm::length(p - goal) * 2.0f + 60.0f;
@@ -442,65 +433,21 @@ struct Route {
 };
 
 // ---------------------------------------------------------------------------------------------------------------
-// Looking ahead: a few hundred two-part manoeuvres on the model, each scored by when it gets there, how close
-// it passes to obstacles, and how well placed it leaves the boat; a collision rules a manoeuvre out.
+// The time still to go from a boat's state, which the look-ahead scores its manoeuvres by.
 
-struct Task {
-  const Hull* hull = nullptr;
-  const Chart* chart = nullptr;
-  const Route* route = nullptr;  // to the goal
-  const Route* after = nullptr;  // from a spot to the next goal, when known
-  BoatState start;
-  float yawBias = 0.0f;
-  bool toDock = false;
-  Disc target;                   // the spot, when not docking
-  Dock dock;
-  float readyIn = 0.0f;          // seconds until a spot may be entered without losing it to the release
-  std::vector<Disc> spots;       // every spot still on the water
-};
+constexpr float kCruise = 12.0f;  // route distances are turned into time at this speed
+constexpr float kGain = 3.0f;     // units per second squared, ahead or astern at full throttle
+constexpr float kBrake = 3.0f;
+constexpr float kCornered = 25.0f;  // seconds a boat boxed in by an obstacle loses getting out
 
-struct Choice {
-  Controls controls;
-  float cost = kInf;
-  bool clear = false;  // no collision foreseen
-};
-
-constexpr float kStep = 0.1f;        // seconds per model step
-constexpr int kSteps = 32;           // the whole look-ahead
-constexpr float kCruise = 12.0f;     // the speed route distances are turned into time with
-constexpr float kHardMargin = 0.4f;  // nearer than this to an obstacle counts as a collision
-constexpr float kSoftMargin = 2.5f;  // nearer than this costs
-constexpr float kEarlyPenalty = 400.0f;
-constexpr float kSpotReach = 1.3f;   // how far past the trigger's edge the hull's discs count as in, for a hit
-constexpr float kSpotShun = 3.0f;    // and for keeping out of a spot
-constexpr float kHeldAtSpot = 7.0f;  // the anchor holds the boat this long after the tap on collect
-constexpr float kWaitAfterSpot = 13.3f;  // and the next spot may be entered this long after it
-
-struct Discs {
-  glm::vec2 c[3];
-};
-Discs discsOf(const Hull& h, const BoatState& s) {
-  const glm::vec2 f = headingVector(s.heading) * h.discOffset;
-  return {{s.p - f, s.p, s.p + f}};
-}
-float clearanceOf(const Task& t, const Discs& d) {
-  float c = kInf;
-  for (const glm::vec2& p : d.c) c = std::min(c, t.chart->clearanceAt(p));
-  return c - t.hull->discRadius;
-}
-float reachOf(const Discs& d, glm::vec2 centre) {
-  float r = kInf;
-  for (const glm::vec2& p : d.c) r = std::min(r, glm::length(p - centre));
-  return r;
+// A slow boat hardly turns (the turning torque grows with the square of the speed): it runs straight on while
+// it gathers way, and turns on the lattice's arcs from about cruising speed.
+float straightRun(float speed) {
+  return std::max(0.0f, (kCruise * kCruise - speed * speed) / 5.0f);
 }
 
-// A slow boat hardly turns (the turning torque grows with the square of the speed): it has to run straight on
-// while it gathers way, until it turns on the lattice's arcs at about cruising speed.
-float straightRun(float speed) { return std::max(0.0f, (kCruise * kCruise - speed * speed) / 5.0f); }
-
-// The way still to sail along `route` for a boat moving at `speed` with its bow (or stern) along `heading`.
-// `cornered` grows toward 1 when an obstacle cuts the straight run short: the boat cannot gather the way it
-// needs to turn and must stop and back out.
+// The way still to sail for a boat moving at `speed` with its bow (or stern) along `heading`. `cornered`
+// grows toward 1 as an obstacle cuts the straight run short: the boat cannot gather the way it needs to turn.
 struct Leg {
   float distance = 0.0f;
   float cornered = 0.0f;
@@ -508,12 +455,11 @@ struct Leg {
 Leg legToGo(const Route& route, glm::vec2 p, float heading, float speed) {
   const glm::vec2 dir = headingVector(heading);
   const float needed = straightRun(speed);
-  float straight = needed;
-  Leg leg;
-  // Running straight through the goal gets there on the way.
   const glm::vec2 to = route.goal - p;
   const float along = glm::dot(to, dir);
   const bool through = along > 0.0f && along < needed && glm::length(to - dir * along) < route.reach;
+  float straight = needed;
+  Leg leg;
   if (route.chart)
     for (float d = 2.0f; d <= (through ? along : needed); d += 2.0f)
       if (route.chart->clearanceAt(p + dir * d) < kBlocked + 0.5f) {
@@ -522,14 +468,14 @@ Leg legToGo(const Route& route, glm::vec2 p, float heading, float speed) {
         break;
       }
   leg.distance = straight + route.toGo(p + dir * straight, heading);
-  if (through && leg.cornered == 0.0f) leg.distance = std::min(leg.distance, along + route.toGo(route.goal, heading));
+  // Running straight through the goal gets there on the way.
+  if (through && leg.cornered == 0.0f)
+    leg.distance = std::min(leg.distance, along + route.toGo(route.goal, heading));
   return leg;
 }
 
-// Seconds to run `d` units from speed `u` (>= 0) with full throttle up to cruising speed; with `stop`, braking
+// Seconds to run `d` units from speed `u` (>= 0) at full throttle up to cruising speed; with `stop`, braking
 // to a standstill at the end. A boat too fast to stop in time overshoots and comes back.
-constexpr float kGain = 3.0f;   // units per second squared, ahead or astern at full throttle
-constexpr float kBrake = 3.0f;
 float secondsAlong(float d, float u, bool stop) {
   u = std::min(u, kCruise);
   if (!stop) {
@@ -549,22 +495,20 @@ float secondsAlong(float d, float u, bool stop) {
   return (peak - u) / kGain + cruise + peak / kBrake;
 }
 
-// Seconds from a boat's state to the end of a route: ahead, or astern (stopping first when it has way on the
-// other way).
-constexpr float kCornered = 25.0f;  // seconds a boat boxed in by an obstacle loses getting out
+// Ahead or astern, whichever is sooner, stopping first when the boat has way on the other way.
 float secondsToGo(const Route& route, const BoatState& s) {
   const float u = s.forwardSpeed();
   const Leg fore = legToGo(route, s.p, s.heading, std::max(0.0f, u));
-  const Leg aft = legToGo(route, s.p, s.heading + glm::pi<float>(), std::max(0.0f, -u));
-  const float ahead = secondsAlong(fore.distance, std::max(0.0f, u), route.stop) + std::max(0.0f, -u) / kBrake +
-                      kCornered * fore.cornered;
-  const float astern = secondsAlong(aft.distance, std::max(0.0f, -u), route.stop) + std::max(0.0f, u) / kBrake +
-                       kCornered * aft.cornered;
+  const Leg aft = legToGo(route, s.p, s.heading + kPi, std::max(0.0f, -u));
+  const float ahead = secondsAlong(fore.distance, std::max(0.0f, u), route.stop) +
+                      std::max(0.0f, -u) / kBrake + kCornered * fore.cornered;
+  const float astern = secondsAlong(aft.distance, std::max(0.0f, -u), route.stop) +
+                       std::max(0.0f, u) / kBrake + kCornered * aft.cornered;
   return std::min(ahead, astern);
 }
 
-// What the leg after a spot adds, in seconds, for a boat that reaches the spot at p on `heading`: the part the
-// wait for the release does not cover. The swing while the anchor brakes the boat turns it a little first.
+// What the leg after a spot adds for a boat that gets into the spot at p on `heading`: the part the wait for
+// the release does not cover. The swing while the anchor brakes the boat turns it a little first.
 float afterArrival(const Route& after, glm::vec2 p, float heading) {
   float least = kInf;
   for (float swing : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f}) {
@@ -576,11 +520,79 @@ float afterArrival(const Route& after, glm::vec2 p, float heading) {
   return std::max(0.0f, least - (kWaitAfterSpot - kHeldAtSpot));
 }
 
-// One manoeuvre as it unfolds on the model.
+// To a spot, keeping out of the others; arriving on a heading costs what the leg after it then adds.
+Route routeToSpot(const Chart& chart, const Disc& goal, const std::vector<Disc>& spots, const Route* after) {
+  std::vector<Disc> others;
+  for (const Disc& d : spots)
+    if (d.object != goal.object) others.push_back(d);
+  Route r;
+  r.chart = &chart;
+  r.goal = goal.centre;
+  r.reach = goal.radius + kSpotReach;
+  r.lattice = buildLattice(
+      chart, [&](glm::vec2 p) { return glm::length(p - goal.centre) < goal.radius + 1.5f; },
+      [&](glm::vec2 p, float heading) { return after ? afterArrival(*after, p, heading) * kCruise : 0.0f; },
+      others);
+  return r;
+}
+
+// Into the berth along its length (either way), as a person brings a boat alongside; a spot crossed on the
+// way after the quota costs a moment only, so none is avoided.
+Route routeToDock(const Chart& chart, const Dock& dock) {
+  Route r;
+  r.chart = &chart;
+  r.goal = dock.centre;
+  r.reach = std::min(dock.half.x, dock.half.y) - Dock::kInset;
+  r.stop = true;
+  r.lattice = buildLattice(
+      chart, [&](glm::vec2 p) { return dock.holds(p); },
+      [&](glm::vec2, float heading) {
+        return std::abs(glm::dot(headingVector(heading), dock.axisZ)) > 0.85f ? 0.0f : 40.0f;
+      },
+      {});
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Looking ahead: manoeuvres of 3.2 s run on the model, each scored by the time it takes to get there (by the
+// route beyond its end), how near it passes obstacles, and spots it would take too early; a collision rules
+// one out, later ones less so than sooner ones when nothing else is left.
+
+struct Task {
+  const Hull* hull = nullptr;
+  const Chart* chart = nullptr;
+  const Route* route = nullptr;  // to the goal
+  const Route* after = nullptr;  // on from the spot, when known
+  BoatState start;
+  float yawBias = 0.0f;
+  bool toDock = false;
+  Disc target;  // the spot, when not docking
+  Dock dock;
+  float readyIn = 0.0f;  // seconds until a spot may be entered without losing it to the release
+  std::vector<Disc> spots;
+};
+
+constexpr float kStep = 0.1f;  // seconds per model step
+constexpr int kSteps = 32;
+constexpr float kHardMargin = 0.4f;  // nearer than this to an obstacle counts as a collision
+constexpr float kSoftMargin = 2.5f;  // nearer than this costs
+constexpr float kEarlyPenalty = 400.0f;
+constexpr float kSpotShun = 3.0f;  // past a spot's edge, the hull's discs may be in it (keeping out)
+constexpr float kCollision = 1.0e4f;
+
+struct Discs {
+  glm::vec2 c[3];
+};
+Discs discsOf(const Hull& h, const BoatState& s) {
+  const glm::vec2 f = headingVector(s.heading) * h.discOffset;
+  return {{s.p - f, s.p, s.p + f}};
+}
+
+// One manoeuvre as it unfolds.
 struct Run {
   BoatState s;
   float elapsed = 0.0f;
-  float extra = 0.0f;    // proximity to obstacles and spots crossed that should not be
+  float extra = 0.0f;    // for passing near obstacles and through spots that should be kept out of
   unsigned shunned = 0;  // spots already charged for
   bool done = false;
   float cost = 0.0f;
@@ -592,18 +604,18 @@ class Rollout {
 
   // Runs up to `n` steps with the controls `c`; stops early when the manoeuvre ends (a hit, a collision).
   void run(Run& r, const Controls& c, int n) const {
-    const Hull& h = *t_.hull;
     for (int k = 0; k < n && !r.done; ++k) {
-      advance(h, r.s, c, kStep, t_.yawBias);
+      advance(*t_.hull, r.s, c, kStep, t_.yawBias);
       r.elapsed += kStep;
-      const Discs d = discsOf(h, r.s);
-      const float clear = clearanceOf(t_, d);
-      if (clear < kHardMargin) return end(r, collision(r.elapsed));
+      const Discs d = discsOf(*t_.hull, r.s);
+      const float clear = clearanceOf(d);
+      if (clear < kHardMargin) return end(r, kCollision - 100.0f * r.elapsed);
       if (clear < kSoftMargin) r.extra += 0.6f * (kSoftMargin - clear) * (kSoftMargin - clear) * kStep;
       const bool early = r.elapsed < t_.readyIn;
       for (std::size_t i = 0; i < t_.spots.size() && i < 32; ++i) {
         const Disc& spot = t_.spots[i];
-        const float reach = reachOf(d, spot.centre);
+        float reach = kInf;
+        for (const glm::vec2& p : d.c) reach = std::min(reach, glm::length(p - spot.centre));
         const bool isTarget = !t_.toDock && spot.object == t_.target.object;
         if (isTarget && !early && reach < spot.radius + kSpotReach) return end(r, arrive(r));
         if ((r.shunned & (1u << i)) || reach > spot.radius + kSpotShun) continue;
@@ -612,191 +624,171 @@ class Rollout {
         r.shunned |= 1u << i;
         if (early && !t_.toDock) r.extra += kEarlyPenalty;
       }
-      if (t_.toDock) {
-        const float v = glm::length(r.s.v);
-        if (t_.dock.holds(r.s.p) && v < 2.5f)
-          return end(r, r.elapsed + r.extra + 0.5f * v);
-      }
+      if (t_.toDock && t_.dock.holds(r.s.p) && glm::length(r.s.v) < 2.5f)
+        return end(r, r.elapsed + r.extra + 0.5f * glm::length(r.s.v));
     }
   }
 
-  // The score of a manoeuvre that has run its course.
-  float score(const Run& r) const { return r.done ? r.cost : settle(r); }
-
- private:
-  static float collision(float at) { return 1.0e4f - 100.0f * at; }
-  static void end(Run& r, float cost) {
-    r.done = true;
-    r.cost = cost;
-  }
-
-  // The anchor drops on the spot: the boat brakes with the thrust reversed (it must not run onto anything
-  // meanwhile), and the leg after it counts as the route's table counts it where the boat got in.
-  float arrive(const Run& r) const {
-    const Hull& h = *t_.hull;
-    BoatState s = r.s;
-    s.anchor = true;
-    for (int k = 0; k < 30 && glm::length(s.v) > 0.5f; ++k) {
-      advance(h, s, stopping(s), kStep, t_.yawBias);
-      if (clearanceOf(t_, discsOf(h, s)) < kHardMargin) return collision(r.elapsed + k * kStep);
-    }
-    return r.elapsed + r.extra + (t_.after ? afterArrival(*t_.after, t_.target.centre, r.s.heading) : 0.0f);
-  }
-
-  // Not there yet: the time still to go by the route, and the least the leg after the spot can add.
-  float settle(const Run& r) const {
+  // The score of a manoeuvre that has run its course: if it got there, then; else the time still to go.
+  float score(const Run& r) const {
+    if (r.done) return r.cost;
     const float toGo = secondsToGo(*t_.route, r.s);
     return std::max(r.elapsed + toGo, t_.readyIn) + 0.1f * toGo + r.extra;
   }
 
- public:
-  // While the anchor holds: brake with the reversed thrust and turn the bow (or the stern) the way out.
+  // While the anchor holds (or the boat waits to haul): brake, and turn the bow or the stern the way out.
   Controls stopping(const BoatState& s) const {
     Controls c;
     const float u = s.forwardSpeed();
-    c.throttle = u > 0.3f ? 1.0f : (u < -0.3f ? -1.0f : 0.0f);
-    if (t_.after) c.wheel = wheelToward(*t_.after, s);
-    return c;
-  }
-  // The wheel that turns the boat toward the cheaper way along `route`, ahead or astern.
-  static float wheelToward(const Route& route, const BoatState& s) {
-    float best = kInf, wheel = 0.0f;
-    for (float turn : {-0.4f, 0.0f, 0.4f}) {
-      const float h = s.heading + turn;
-      const float cost = std::min(route.toGo(s.p, h), route.toGo(s.p, h + glm::pi<float>()));
-      if (cost < best - 0.5f || (turn == 0.0f && cost < best + 0.5f)) {
-        best = cost;
-        wheel = turn == 0.0f ? 0.0f : (turn > 0.0f ? 1.0f : -1.0f);
+    // With the anchor down the thrust is reversed: full ahead brakes a boat going ahead.
+    const float brake = u > 0.3f ? 1.0f : (u < -0.3f ? -1.0f : 0.0f);
+    c.throttle = s.anchor ? brake : -brake;
+    if (t_.after) {
+      float best = kInf;
+      for (float turn : {0.0f, -0.4f, 0.4f}) {
+        const float h = s.heading + turn;
+        const float cost = std::min(t_.after->toGo(s.p, h), t_.after->toGo(s.p, h + kPi));
+        if (cost < best - 0.5f) {
+          best = cost;
+          c.wheel = turn == 0.0f ? 0.0f : (turn > 0.0f ? 1.0f : -1.0f);
+        }
       }
     }
-    return wheel;
+    return c;
   }
 
  private:
+  static void end(Run& r, float cost) {
+    r.done = true;
+    r.cost = cost;
+  }
+  float clearanceOf(const Discs& d) const {
+    float c = kInf;
+    for (const glm::vec2& p : d.c) c = std::min(c, t_.chart->clearanceAt(p));
+    return c - t_.hull->discRadius;
+  }
+  // The anchor drops on the spot: the boat brakes (and must not run onto anything meanwhile); the leg after
+  // it counts as the route's table counts it where the boat got in.
+  float arrive(const Run& r) const {
+    BoatState s = r.s;
+    s.anchor = true;
+    for (int k = 0; k < 30 && glm::length(s.v) > 0.5f; ++k) {
+      advance(*t_.hull, s, stopping(s), kStep, t_.yawBias);
+      if (clearanceOf(discsOf(*t_.hull, s)) < kHardMargin)
+        return kCollision - 100.0f * (r.elapsed + k * kStep);
+    }
+    return r.elapsed + r.extra + (t_.after ? afterArrival(*t_.after, t_.target.centre, r.s.heading) : 0.0f);
+  }
+
   const Task& t_;
 };
 
-// A manoeuvre: the controls for each slice of the look-ahead.
-constexpr float kKnot = 0.2f;                                // seconds per slice
-constexpr int kKnots = static_cast<int>(kSteps * kStep / kKnot + 0.5f);
-constexpr int kStepsPerKnot = kSteps / kKnots;
-using Manoeuvre = std::array<Controls, kKnots>;
+// A manoeuvre: the controls for each fifth of a second of the look-ahead.
+constexpr int kStepsPerSlice = 2;
+constexpr int kSlices = kSteps / kStepsPerSlice;
+using Manoeuvre = std::array<Controls, kSlices>;
 
-// A small generator of its own, so the pilot never draws from the game's dice.
-struct Dice {
-  std::uint32_t state = 0x9E3779B9u;
-  float uniform() {  // [0, 1)
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state >> 8) / 16777216.0f;
-  }
-  int below(int n) { return std::min(n - 1, static_cast<int>(uniform() * static_cast<float>(n))); }
-};
-
-float scoreOf(const Rollout& rollout, const Task& t, const Manoeuvre& mv) {
+float scoreOf(const Task& t, const Manoeuvre& mv) {
+  const Rollout rollout(t);
   Run r;
   r.s = t.start;
-  for (int k = 0; k < kKnots && !r.done; ++k) rollout.run(r, mv[static_cast<std::size_t>(k)], kStepsPerKnot);
+  for (const Controls& c : mv) rollout.run(r, c, kStepsPerSlice);
   // A steady hand: a wheel that stays where it is wins when nothing else differs.
   return rollout.score(r) + 0.02f * std::abs(mv[0].wheel - t.start.wheel);
 }
 
-// Tries the last best manoeuvre (carried on), steady ones, ones that change once at some moment (to brake late,
-// say, or to turn in), and variations of the last best; keeps the cheapest.
-Choice plan(const Task& t, Manoeuvre& best, Dice& dice) {
-  static const float throttles[] = {1.0f, 0.5f, 0.0f, -0.5f, -1.0f};
-  static const float wheels[] = {-1.0f, -0.5f, -0.2f, 0.0f, 0.2f, 0.5f, 1.0f};
-  const Rollout rollout(t);
-  auto steady = [](float a, float w) {
+// A small generator of its own, so that the pilot never draws from the game's dice.
+struct Dice {
+  std::uint32_t state = 0x9E3779B9u;
+  int below(int n) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  }
+};
+
+// Tries the last best manoeuvre, steady ones, ones that change once at some moment (to brake late, say, or to
+// turn in), and variations of the best so far; keeps the cheapest in `best`.
+void plan(const Task& t, Manoeuvre& best, Dice& dice) {
+  static constexpr float kThrottles[] = {1.0f, 0.5f, 0.0f, -0.5f, -1.0f};
+  static constexpr float kWheels[] = {-1.0f, -0.5f, -0.2f, 0.0f, 0.2f, 0.5f, 1.0f};
+  auto anyControls = [&] { return Controls{kThrottles[dice.below(5)], kWheels[dice.below(7)]}; };
+  auto steady = [](Controls c) {
     Manoeuvre mv;
-    mv.fill(Controls{a, w});
+    mv.fill(c);
     return mv;
   };
-  auto anyControls = [&] {
-    return Controls{throttles[dice.below(5)], wheels[dice.below(7)]};
-  };
-  Choice choice;
   Manoeuvre chosen = best;
+  float least = scoreOf(t, best);
   auto consider = [&](const Manoeuvre& mv) {
-    const float cost = scoreOf(rollout, t, mv);
-    if (cost < choice.cost) {
-      choice.cost = cost;
-      chosen = mv;
-    }
+    const float cost = scoreOf(t, mv);
+    if (cost < least) least = cost, chosen = mv;
   };
-  consider(best);
-  for (float a : throttles)
-    for (float w : wheels) {
-      consider(steady(a, w));
-      if (std::getenv("AP_DUMP") && (w == 0.0f || std::abs(w) == 1.0f)) {
-        Run r;
-        r.s = t.start;
-        Manoeuvre mv = steady(a, w);
-        for (int k = 0; k < kKnots && !r.done; ++k) rollout.run(r, mv[static_cast<std::size_t>(k)], kStepsPerKnot);
-        char buf[300];
-        std::snprintf(buf, sizeof buf, "  steady %.1f/%.1f cost=%.2f end p=(%.1f,%.1f) hdg=%.0f u=%.1f togo=%.2f extra=%.2f done=%d el=%.1f now=%.2f", a, w,
-                      rollout.score(r), r.s.p.x, r.s.p.y, r.s.heading * m::kRadToDeg, r.s.forwardSpeed(), secondsToGo(*t.route, r.s), r.extra, r.done, r.elapsed, secondsToGo(*t.route, t.start));
-        engine::log(buf);
-      }
-    }
+  for (float a : kThrottles)
+    for (float w : kWheels) consider(steady({a, w}));
   for (int n = 0; n < 48; ++n) {
-    Manoeuvre mv = steady(throttles[dice.below(5)], wheels[dice.below(7)]);
+    Manoeuvre mv = steady(anyControls());
     const Controls then = anyControls();
-    for (int k = 1 + dice.below(kKnots - 1); k < kKnots; ++k) mv[static_cast<std::size_t>(k)] = then;
+    for (int k = 1 + dice.below(kSlices - 1); k < kSlices; ++k) mv[static_cast<std::size_t>(k)] = then;
     consider(mv);
   }
   const Manoeuvre base = chosen;
   for (int n = 0; n < 24; ++n) {
     Manoeuvre mv = base;
     const Controls then = anyControls();
-    const int from = dice.below(kKnots);
-    const int to = from + 1 + dice.below(kKnots - from);
-    for (int k = from; k < to; ++k) mv[static_cast<std::size_t>(k)] = then;
+    const int from = dice.below(kSlices);
+    for (int k = from, to = from + 1 + dice.below(kSlices - from); k < to; ++k)
+      mv[static_cast<std::size_t>(k)] = then;
     consider(mv);
   }
   best = chosen;
-  choice.controls = chosen[0];
-  choice.clear = choice.cost < 5.0e3f;
-  return choice;
 }
 
-// The manoeuvre carried on by one slice: the rest moves up, the last slice repeats.
-void carryOn(Manoeuvre& mv) {
-  for (int k = 0; k + 1 < kKnots; ++k) mv[static_cast<std::size_t>(k)] = mv[static_cast<std::size_t>(k + 1)];
+// A boat that sits still with nothing to wait for gets way on, ahead or astern, whichever serves better, with
+// the wheel over toward the goal: standing still it can neither turn nor see a better way.
+std::optional<Manoeuvre> getWayOn(const Task& t) {
+  const float bearing = headingOf(t.route->goal - t.start.p);
+  std::optional<Manoeuvre> best;
+  float least = kCollision / 2.0f;
+  for (float a : {1.0f, -1.0f}) {
+    const float facing = a > 0.0f ? t.start.heading : t.start.heading + kPi;
+    Manoeuvre mv;
+    mv.fill(Controls{a, turnBetween(facing, bearing) > 0.0f ? 1.0f : -1.0f});
+    if (const float cost = scoreOf(t, mv); cost < least) least = cost, best = mv;
+  }
+  return best;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// The hands: a finger on the wheel, the throttle, taps on buttons.
+// The hands: a finger on the wheel.
 
 class WheelHand {
  public:
-  // Turns the wheel toward `target` degrees by dragging around its centre on the right half, taking a new
-  // grip with the other finger when the arm runs out of reach.
+  // Turns the wheel toward `target` degrees by dragging around its centre on the right half, and takes a new
+  // grip with the other finger when the arm runs out of reach, as a person turns a wheel hand over hand.
   void turnTo(engine::Input& in, SteeringWheel& wheel, float target) {
     engine::RectTransform* rect = wheel.rectT.get();
-    if (!rect) return;
+    if (!rect) return;  // the wheel has not started yet
     const auto corners = rect->worldCorners();
-    const float radius = std::max(40.0f, 0.3f * std::abs(corners[2].x - corners[0].x));
     centre_ = wheel.centerPoint;
-    radius_ = radius;
+    radius_ = std::max(40.0f, 0.3f * std::abs(corners[2].x - corners[0].x));  // well out of the dead zone
     const float need = target - wheel.wheelAngle;
     if (finger_ < 0) {
-      grip(in, need >= 0.0f ? kLow : kHigh, kFingers[next_]);
+      grip(in, need >= 0.0f ? kLow : kHigh, kFingers[0]);
       return;
     }
     if (std::abs(need) < 0.5f) return;
     const float step = m::clamp(need, -kMaxStep, kMaxStep);
-    const float want = angle_ + step;
-    if (want >= kLow && want <= kHigh) {
-      move(in, want);
+    if (angle_ + step >= kLow && angle_ + step <= kHigh) {
+      angle_ += step;
+      const glm::vec2 p = at(angle_);
+      in.pointerMove(finger_, p.x, p.y);
       return;
     }
-    // Out of reach: the other hand takes hold at the far end while this one lets go.
     const glm::vec2 here = at(angle_);
     in.pointerUp(finger_, here.x, here.y);
-    const int other = finger_ == kFingers[0] ? kFingers[1] : kFingers[0];
-    grip(in, step > 0.0f ? kLow : kHigh, other);
+    grip(in, step > 0.0f ? kLow : kHigh, finger_ == kFingers[0] ? kFingers[1] : kFingers[0]);
   }
 
   void letGo(engine::Input& in) {
@@ -805,11 +797,11 @@ class WheelHand {
     in.pointerUp(finger_, here.x, here.y);
     finger_ = -1;
   }
-  bool holding() const { return finger_ >= 0; }
 
  private:
-  static constexpr float kLow = 12.0f, kHigh = 168.0f;  // the finger's angle from the top, right half
-  static constexpr float kMaxStep = 10.0f;              // degrees per frame
+  static constexpr float kLow = 12.0f,
+                         kHigh = 168.0f;    // the finger's reach: degrees from the top, right half
+  static constexpr float kMaxStep = 10.0f;  // degrees a frame
   static constexpr int kFingers[2] = {Autopilot::kWheelFingerA, Autopilot::kWheelFingerB};
 
   glm::vec2 at(float deg) const {
@@ -817,57 +809,59 @@ class WheelHand {
   }
   void grip(engine::Input& in, float deg, int finger) {
     finger_ = finger;
-    next_ = finger == kFingers[0] ? 1 : 0;
     angle_ = deg;
     const glm::vec2 p = at(deg);
     in.pointerDown(finger_, p.x, p.y);
   }
-  void move(engine::Input& in, float deg) {
-    angle_ = deg;
-    const glm::vec2 p = at(deg);
-    in.pointerMove(finger_, p.x, p.y);
-  }
 
   int finger_ = -1;
-  int next_ = 0;
   float angle_ = 0.0f;
   glm::vec2 centre_{0.0f};
   float radius_ = 100.0f;
 };
 
-// ---------------------------------------------------------------------------------------------------------------
-// The pilot's memory of the level it plays.
+// Which goal a route leads to: a spot, or the finish.
+struct GoalKey {
+  engine::Ref<engine::SceneObject> spot;
+  bool finish = false;
+  bool set = false;
+  bool is(const engine::SceneObject* s, bool toFinish) const {
+    return set && finish == toFinish && (toFinish || spot.get() == s);
+  }
+};
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------------------------
+// What the pilot keeps in mind while it plays a level.
+
 struct Mind {
-  const void* level = nullptr;
+  engine::Ref<LevelManager> level;  // the level being played (a retry brings a new one)
   WheelHand hand;
   int tapCooldown = 0;
+  Manoeuvre manoeuvre{};  // the best one found when it last looked
   Controls controls;
-  bool controlsClear = true;
-  Manoeuvre manoeuvre{};  // the best one found, from the slice under way
-  double sliceStart = -1.0;
   double plannedAt = -1.0;
+  double stillSince = -1.0;  // free to go but not moving, since
+  double shoveUntil = -1.0;  // getting way on until
   Dice dice;
 
-  // The chart, built when the level starts.
   bool charted = false;
   Chart chart;
   Hull hull;
-  // Routes to the goal and on from it, kept while the goal and the one after it stay the same.
-  const void* routeFor = nullptr;
-  const void* afterFor = nullptr;
-  Route route;
-  Route after;
+  // Routes to the goal and on from it, kept while they stay the same.
+  GoalKey routeFor, afterFor;
+  Route route, after;
   engine::Ref<engine::SceneObject> target;
-  glm::vec2 lastStop{0.0f};  // where the last haul was, or the start
+  bool hasTarget = false;
+  glm::vec2 targetAt{0.0f};
+  glm::vec2 lastStop{0.0f};  // the spot last taken, or the start
 
   double hauledAt = -1.0e9;  // game time of the last tap on collect
   double readyAt = 0.0;      // a spot entered before then is lost to the release
   double anchorTapAt = -1.0e9;
 
-  // For the yaw the model misses (the waves rock the boat and couple into its heading).
+  // The yaw the model misses (the waves rock the boat, which couples into its heading), measured.
   bool seen = false;
   double seenAt = 0.0;
   BoatState seenState;
@@ -876,14 +870,11 @@ struct Mind {
 
 namespace {
 
-engine::Input* inputOf(engine::World& w) { return w.services().input; }
-
 bool tap(engine::World& w, Mind& mind, const char* name) {
-  if (mind.tapCooldown > 0) return false;
   engine::SceneObject* button = engine::findUiElement(w, name);
-  engine::Input* in = inputOf(w);
-  if (!button || !in) return false;
-  std::optional<glm::vec2> at = engine::uiCentre(*button);
+  engine::Input* in = w.services().input;
+  if (mind.tapCooldown > 0 || !button || !in) return false;
+  const std::optional<glm::vec2> at = engine::uiCentre(*button);
   if (!at) return false;
   in->pointerDown(Autopilot::kTapFinger, at->x, at->y);
   in->pointerUp(Autopilot::kTapFinger, at->x, at->y);
@@ -892,22 +883,22 @@ bool tap(engine::World& w, Mind& mind, const char* name) {
 }
 
 void throttle(engine::World& w, float value) {
-  if (engine::Input* in = inputOf(w)) in->setAxisSource("Vertical", "autopilot", value);
+  if (engine::Input* in = w.services().input) in->setAxisSource("Vertical", "autopilot", value);
 }
 
 BoatState observe(const BoatController& boat) {
   BoatState s;
   const engine::Transform& t = boat.transform();
   s.p = flat(t.position());
-  glm::vec2 f = flat(t.forward());
+  const glm::vec2 f = flat(t.forward());
   s.heading = glm::length(f) > 1e-4f ? headingOf(f) : 0.0f;
   if (const engine::RigidBody* rb = boat.rb.get()) {
     s.v = flat(rb->velocity());
     s.yawRate = rb->angularVelocity().y;
     s.linearDrag = rb->linearDrag;
   }
-  if (const SteeringWheel* wheel = boat._steerControl.get())
-    s.wheel = wheel->maximumSteeringAngle != 0.0f ? wheel->wheelAngle / wheel->maximumSteeringAngle : 0.0f;
+  if (const SteeringWheel* wheel = boat._steerControl.get(); wheel && wheel->maximumSteeringAngle != 0.0f)
+    s.wheel = wheel->wheelAngle / wheel->maximumSteeringAngle;
   s.anchor = boat.isAnchorDown;
   return s;
 }
@@ -928,21 +919,21 @@ std::vector<Disc> spotsOf(engine::World& w) {
 std::optional<Dock> dockOf(engine::World& w) {
   engine::SceneObject* end = w.find("EndStation");
   if (!end) return std::nullopt;
+  engine::Transform& t = end->transform();
   Dock d;
-  d.centre = flat(end->transform().position());
+  d.centre = flat(t.position());
   if (auto* c = end->getComponent<engine::BoxCollider>()) {
     const engine::ShapeGeometry g = c->worldShape();
     d.half = {g.halfExtents.x, g.halfExtents.z};
-    d.centre = flat(end->transform().transformPoint(c->center));
+    d.centre = flat(t.transformPoint(c->center));
   }
-  const glm::vec2 ax = flat(end->transform().right());
-  const glm::vec2 az = flat(end->transform().forward());
-  if (glm::length(ax) > 1e-3f) d.axisX = glm::normalize(ax);
-  if (glm::length(az) > 1e-3f) d.axisZ = glm::normalize(az);
+  if (const glm::vec2 ax = flat(t.right()); glm::length(ax) > 1e-3f) d.axisX = glm::normalize(ax);
+  if (const glm::vec2 az = flat(t.forward()); glm::length(az) > 1e-3f) d.axisZ = glm::normalize(az);
   return d;
 }
 
-
+// The chart of the level, drawn when it starts: the water, the obstacles, and room around everything that
+// matters.
 void chartLevel(engine::World& w, Mind& mind, const BoatController& boat) {
   Chart& chart = mind.chart;
   chart = Chart{};
@@ -952,14 +943,10 @@ void chartLevel(engine::World& w, Mind& mind, const BoatController& boat) {
     engine::Collider* c = water->object().getComponent<engine::Collider>();
     if (!c) continue;
     const engine::Bounds b = c->bounds();
-    if (!anyWater) {
-      chart.waterMin = {b.min.x, b.min.z};
-      chart.waterMax = {b.max.x, b.max.z};
-      dragFactor = static_cast<float>(water->waterDragFactor);
-    } else {
-      chart.waterMin = glm::min(chart.waterMin, glm::vec2(b.min.x, b.min.z));
-      chart.waterMax = glm::max(chart.waterMax, glm::vec2(b.max.x, b.max.z));
-    }
+    const glm::vec2 lo(b.min.x, b.min.z), hi(b.max.x, b.max.z);
+    chart.waterMin = anyWater ? glm::min(chart.waterMin, lo) : lo;
+    chart.waterMax = anyWater ? glm::max(chart.waterMax, hi) : hi;
+    if (!anyWater) dragFactor = static_cast<float>(water->waterDragFactor);
     anyWater = true;
   }
   mind.hull = hullOf(boat, dragFactor);
@@ -969,17 +956,15 @@ void chartLevel(engine::World& w, Mind& mind, const BoatController& boat) {
     hi = glm::max(hi, p);
   };
   for (const Disc& d : spotsOf(w)) include(d.centre);
-  if (auto dock = dockOf(w)) include(dock->centre);
-  for (engine::SceneObject* o : w.findAllWithTag("Obstacle")) {
-    for (engine::Collider* c : o->getComponentsInChildren<engine::Collider>()) {
-      if (auto s = shapeOf(*c)) {
+  if (const std::optional<Dock> dock = dockOf(w)) include(dock->centre);
+  for (engine::SceneObject* o : w.findAllWithTag("Obstacle"))
+    for (engine::Collider* c : o->getComponentsInChildren<engine::Collider>())
+      if (const std::optional<Shape> s = shapeOf(*c)) {
         chart.obstacles.push_back(*s);
         chart.owners.emplace_back(o);
         chart.chartedAt.push_back(flat(o->transform().position()));
         include(s->centre);
       }
-    }
-  }
   lo -= glm::vec2(45.0f);
   hi += glm::vec2(45.0f);
   if (anyWater) {
@@ -991,10 +976,10 @@ void chartLevel(engine::World& w, Mind& mind, const BoatController& boat) {
   }
   buildClearance(chart, lo, hi);
   mind.charted = true;
-  mind.routeFor = mind.afterFor = nullptr;
+  mind.routeFor = mind.afterFor = GoalKey{};
 }
 
-// Obstacles that move (traffic) leave the chart and are watched one by one.
+// Obstacles that have moved since they were charted leave the chart and are watched one by one.
 void watchMovers(Mind& mind) {
   Chart& chart = mind.chart;
   bool changed = false;
@@ -1004,92 +989,49 @@ void watchMovers(Mind& mind) {
       ++i;
       continue;
     }
-    if (o) chart.movingOwners.emplace_back(o);
-    chart.obstacles.erase(chart.obstacles.begin() + static_cast<long>(i));
-    chart.owners.erase(chart.owners.begin() + static_cast<long>(i));
-    chart.chartedAt.erase(chart.chartedAt.begin() + static_cast<long>(i));
+    const bool known = std::any_of(chart.movingOwners.begin(), chart.movingOwners.end(),
+                                   [&](const engine::Ref<engine::SceneObject>& r) { return r.get() == o; });
+    if (o && !known) chart.movingOwners.emplace_back(o);
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    chart.obstacles.erase(chart.obstacles.begin() + at);
+    chart.owners.erase(chart.owners.begin() + at);
+    chart.chartedAt.erase(chart.chartedAt.begin() + at);
     changed = true;
   }
   if (changed) {
-    const glm::vec2 lo = chart.clearance.origin;
-    const glm::vec2 hi = lo + glm::vec2(chart.clearance.nx - 1, chart.clearance.nz - 1) * chart.clearance.cell;
-    buildClearance(chart, lo, hi);
-    mind.routeFor = mind.afterFor = nullptr;
+    const Grid& g = chart.clearance;
+    buildClearance(chart, g.origin, g.origin + glm::vec2(g.nx - 1, g.nz - 1) * g.cell);
+    mind.routeFor = mind.afterFor = GoalKey{};
   }
   chart.moving.clear();
   std::vector<engine::Ref<engine::SceneObject>> alive;
-  for (auto& ref : chart.movingOwners) {
+  for (const engine::Ref<engine::SceneObject>& ref : chart.movingOwners) {
     engine::SceneObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
     for (engine::Collider* c : o->getComponentsInChildren<engine::Collider>())
-      if (auto s = shapeOf(*c)) chart.moving.push_back(*s);
+      if (const std::optional<Shape> s = shapeOf(*c)) chart.moving.push_back(*s);
     alive.push_back(ref);
   }
   chart.movingOwners = std::move(alive);
 }
 
-// The spot nearest to `from` among `spots`, leaving out `except`.
 const Disc* nearest(const std::vector<Disc>& spots, glm::vec2 from, const engine::SceneObject* except) {
   const Disc* best = nullptr;
-  float bestDistance = kInf;
-  for (const Disc& d : spots) {
-    if (d.object.get() == except) continue;
-    const float dist = glm::length(d.centre - from);
-    if (dist < bestDistance) {
+  for (const Disc& d : spots)
+    if (d.object.get() != except &&
+        (!best || glm::length(d.centre - from) < glm::length(best->centre - from)))
       best = &d;
-      bestDistance = dist;
-    }
-  }
   return best;
 }
 
-// To a spot, keeping out of the others. Arriving on a heading costs what the leg after the spot then adds beyond
-// the wait for the release; the swing while the anchor brakes the boat turns it a little on the way.
-Route routeToSpot(const Chart& chart, const Disc& goal, const std::vector<Disc>& spots, const Route* after,
-                  glm::vec2 from) {
-  std::vector<Disc> others;
-  for (const Disc& d : spots)
-    if (d.object != goal.object) others.push_back(d);
-  Route r;
-  r.chart = &chart;
-  r.goal = goal.centre;
-  r.reach = goal.radius + kSpotReach;
-  r.lattice = buildLattice(
-      chart, [&](glm::vec2 p) { return glm::length(p - goal.centre) < goal.radius + 1.5f; },
-      [&](glm::vec2 p, float heading) { return after ? afterArrival(*after, p, heading) * kCruise : 0.0f; },
-      others, {from});
-  return r;
-}
-
-// To the berth; a spot crossed on the way after the quota costs a moment only.
-Route routeToDock(const Chart& chart, const Dock& dock, glm::vec2 from) {
-  Route r;
-  r.chart = &chart;
-  r.goal = dock.centre;
-  r.reach = std::min(dock.half.x, dock.half.y) - Dock::kInset;
-  r.stop = true;
-  r.lattice = buildLattice(
-      chart, [&](glm::vec2 p) { return dock.holds(p); },
-      [&](glm::vec2, float heading) {
-        // Into the berth along its length (either way), as a person brings a boat alongside.
-        return std::abs(glm::dot(headingVector(heading), dock.axisZ)) > 0.85f ? 0.0f : 40.0f;
-      },
-      {}, {from});
-  return r;
-}
-
-void updateYawBias(engine::World& w, Mind& mind, const BoatState& now) {
-  const double t = w.clock().preciseTime();
-  if (mind.seen) {
-    const float dt = static_cast<float>(t - mind.seenAt);
-    if (dt > 1e-4f && dt < 0.2f) {
-      BoatState predicted = mind.seenState;
-      predicted.wheel = now.wheel;  // the wheel as it was turned meanwhile
-      advance(mind.hull, predicted, Controls{0.0f, now.wheel}, dt, 0.0f);
-      const float missed = (now.yawRate - predicted.yawRate) / dt;
-      const float k = std::min(1.0f, dt / 0.6f);
-      mind.yawBias += (m::clamp(missed, -3.0f, 3.0f) - mind.yawBias) * k;
-    }
+void updateYawBias(Mind& mind, const BoatState& now, double t) {
+  const float dt = static_cast<float>(t - mind.seenAt);
+  if (mind.seen && dt > 1e-4f && dt < 0.2f) {
+    BoatState predicted = mind.seenState;
+    predicted.wheel = now.wheel;  // as the wheel was turned meanwhile
+    advance(mind.hull, predicted, Controls{0.0f, now.wheel}, dt, 0.0f);
+    const float missed = m::clamp((now.yawRate - predicted.yawRate) / dt, -3.0f, 3.0f);
+    mind.yawBias += (missed - mind.yawBias) * std::min(1.0f, dt / 0.6f);
   }
   mind.seen = true;
   mind.seenAt = t;
@@ -1129,16 +1071,15 @@ void Autopilot::onFrame() {
   Fishing_Operation* fishing = Fishing_Operation::instance.get();
   GameManager* game = GameManager::Instance();
   engine::Input* in = w.services().input;
-  SteeringWheel* wheel = boat ? boat->_steerControl.get() : nullptr;
   if (!on || !level || !boat || !fishing || !game || !in || !boat->object().activeInHierarchy()) {
-    if (mind.level) {
+    if (mind.level || mind.charted) {
       letGo();
       *mind_ = Mind{};
     }
     state_ = "idle";
     return;
   }
-  if (mind.level != level) {  // a new level (or a retry): start over
+  if (mind.level.get() != level) {  // a new level, or a retry: start over
     letGo();
     *mind_ = Mind{};
     mind.level = level;
@@ -1149,15 +1090,15 @@ void Autopilot::onFrame() {
     state_ = "done";
     return;
   }
-  // Paused: the hands stay where they are.
-  if (w.clock().timeScale() <= 0.0f) return;
+  if (w.clock().timeScale() <= 0.0f) return;  // paused: the hands stay where they are
   if (!mind.charted) chartLevel(w, mind, *boat);
   watchMovers(mind);
 
   const double now = w.clock().preciseTime();
   const BoatState seen = observe(*boat);
-  updateYawBias(w, mind, seen);
+  updateYawBias(mind, seen, now);
   const float speed = glm::length(seen.v);
+  SteeringWheel* wheel = boat->_steerControl.get();
   InGameUI* ui = InGameUI::instance.get();
   const bool collectShown = ui && ui->CollectFish_Btn && ui->CollectFish_Btn->activeInHierarchy();
   const int left = level->TargetFishCollection - fishing->TotalFishCollection;
@@ -1165,45 +1106,37 @@ void Autopilot::onFrame() {
   const std::vector<Disc> spots = spotsOf(w);
   const std::optional<Dock> dock = dockOf(w);
 
-  // The goal: the spot being sailed for (kept until it is gone), or the finish once the quota is on board;
-  // and where the boat goes from that spot: the finish when any catch will do, else the spot nearest to it.
+  // The goal: the spot sailed for, kept until it is gone, then the one nearest to it, as a person works along
+  // the spots; the finish once the quota is on board. And on from the spot: the finish when any catch will
+  // do, else the spot nearest to it.
   if (!quotaMet && (!mind.target || mind.target->destroyQueued())) {
+    if (mind.hasTarget) mind.lastStop = mind.targetAt;
     const Disc* next = nearest(spots, mind.lastStop, nullptr);
     mind.target = next ? next->object : engine::Ref<engine::SceneObject>{};
+    mind.hasTarget = next != nullptr;
+    if (next) mind.targetAt = next->centre;
   }
   engine::SceneObject* target = quotaMet ? nullptr : mind.target.get();
-  const Disc* targetDisc = nullptr;
+  const Disc* spot = nullptr;
   for (const Disc& d : spots)
-    if (d.object.get() == target) targetDisc = &d;
-  const Disc* nextDisc = targetDisc && left > 2 ? nearest(spots, targetDisc->centre, target) : nullptr;
-  const void* dockKey = &mind.chart;
-  const void* goalKey = targetDisc ? static_cast<const void*>(target) : (quotaMet && dock ? dockKey : nullptr);
-  const void* afterKey = !targetDisc ? nullptr
-                         : nextDisc  ? static_cast<const void*>(nextDisc->object.get())
-                         : dock      ? dockKey
-                                     : nullptr;
-  if (goalKey && (mind.routeFor != goalKey || mind.afterFor != afterKey)) {
-    if (!targetDisc) {
-      mind.route = routeToDock(mind.chart, *dock, seen.p);
-    } else {
-      if (afterKey != mind.afterFor || afterKey == nullptr)
-        mind.after = !afterKey  ? Route{}
-                     : nextDisc ? routeToSpot(mind.chart, *nextDisc, spots, nullptr, targetDisc->centre)
-                                : routeToDock(mind.chart, *dock, targetDisc->centre);
-      mind.route = routeToSpot(mind.chart, *targetDisc, spots, afterKey ? &mind.after : nullptr, seen.p);
-    }
-    mind.routeFor = goalKey;
-    mind.afterFor = afterKey;
-    if (std::getenv("AP_LAT")) {
-      for (int q = 0; q <= 16; ++q) {
-        glm::vec2 pp = mind.route.goal + glm::vec2(0.0f, -32.0f + 2.0f * q);
-        float hh = 0.0f;
-        char buf[200];
-        std::snprintf(buf, sizeof buf, "LAT p=(%.1f,%.1f) h=%.0f L=%.1f Lrev=%.1f after=%.1f", pp.x, pp.y, hh * m::kRadToDeg,
-                      mind.route.toGo(pp, hh), mind.route.toGo(pp, hh + glm::pi<float>()),
-                      afterKey ? mind.after.toGo(pp, hh) : -1.0f);
-        engine::log(buf);
-      }
+    if (d.object.get() == target) spot = &d;
+  const Disc* nextSpot = spot && left > 2 ? nearest(spots, spot->centre, target) : nullptr;
+  const bool afterToFinish = spot && !nextSpot && dock;
+  if (spot || (quotaMet && dock)) {
+    if (!spot && !mind.routeFor.is(nullptr, true)) {
+      mind.route = routeToDock(mind.chart, *dock);
+      mind.routeFor = GoalKey{{}, true, true};
+    } else if (spot && (!mind.routeFor.is(target, false) ||
+                        !mind.afterFor.is(nextSpot ? nextSpot->object.get() : nullptr, afterToFinish))) {
+      const bool anyAfter = nextSpot || afterToFinish;
+      if (anyAfter && !mind.afterFor.is(nextSpot ? nextSpot->object.get() : nullptr, afterToFinish))
+        mind.after =
+            nextSpot ? routeToSpot(mind.chart, *nextSpot, spots, nullptr) : routeToDock(mind.chart, *dock);
+      mind.afterFor = anyAfter ? GoalKey{nextSpot ? nextSpot->object : engine::Ref<engine::SceneObject>{},
+                                         afterToFinish, true}
+                               : GoalKey{};
+      mind.route = routeToSpot(mind.chart, *spot, spots, anyAfter ? &mind.after : nullptr);
+      mind.routeFor = GoalKey{spot->object, false, true};
     }
   }
 
@@ -1213,22 +1146,23 @@ void Autopilot::onFrame() {
   task.start = seen;
   task.yawBias = mind.yawBias;
   task.spots = spots;
+  // The route, when it leads to the goal of now.
+  if ((spot && mind.routeFor.is(target, false)) ||
+      (!spot && quotaMet && dock && mind.routeFor.is(nullptr, true)))
+    task.route = &mind.route;
 
-  // On a spot with the net ready: haul.
-  if (collectShown && !fishing->CollectBtnPressed && !quotaMet) {
-    if (tap(w, mind, "CollectFish_Btn")) {
-      mind.hauledAt = now;
-      mind.readyAt = now + kWaitAfterSpot;
-      mind.lastStop = targetDisc ? targetDisc->centre : seen.p;
-    }
+  // On a spot with the net ready: let the anchor stop the boat, then haul.
+  if (collectShown && !fishing->CollectBtnPressed && !quotaMet && speed < kStoppedSpeed &&
+      tap(w, mind, "CollectFish_Btn")) {
+    mind.hauledAt = now;
+    mind.readyAt = now + kWaitAfterSpot;
+    if (spot) mind.lastStop = seen.p;  // another spot than the one sailed for: the way on starts here
   }
-  // Hauling, or held by the anchor until the release: brake with the reversed thrust and swing the bow (or the
-  // stern) round toward the way out while there is still way on.
+  // Hauling, or held by the anchor until the release: brake, and swing the bow (or the stern) round toward
+  // the way out while there is still way on. The spot just taken is gone, so the way out is the route now.
   if (fishing->CollectBtnPressed || (seen.anchor && now - mind.hauledAt < kHeldAtSpot + 0.5) ||
       (collectShown && !quotaMet)) {
     state_ = "hauling";
-    task.route = mind.routeFor ? &mind.route : nullptr;
-    // The spot just hauled is gone: the way out is the route to the new goal.
     task.after = task.route;
     const Controls c = Rollout(task).stopping(seen);
     throttle(w, c.throttle);
@@ -1240,69 +1174,58 @@ void Autopilot::onFrame() {
     return;
   }
   const bool berthed = quotaMet && dock && dock->holds(seen.p) && speed < 3.0f;
-  // An anchor down with nothing to haul (a spot crossed after the quota, or lost to the release): raise it.
-  if (seen.anchor && !berthed && now - mind.anchorTapAt > 1.0) {
-    if (tap(w, mind, "AnchorUp")) mind.anchorTapAt = now;
-  }
+  // The anchor down with nothing to haul (a spot crossed after the quota, or lost to the release): raise it.
+  if (seen.anchor && !berthed && now - mind.anchorTapAt > 1.0 && tap(w, mind, "AnchorUp"))
+    mind.anchorTapAt = now;
   task.start.anchor = false;
 
+  if (berthed) {
+    // In the berth: brake to a stop and drop the anchor to hold the boat there.
+    state_ = "docking";
+    const float u = seen.forwardSpeed();
+    const float brake = u > 0.2f ? 1.0f : (u < -0.2f ? -1.0f : 0.0f);
+    throttle(w, seen.anchor ? brake : -brake);
+    if (!seen.anchor && speed < kStoppedSpeed && now - mind.anchorTapAt > 1.0 && tap(w, mind, "AnchorDown"))
+      mind.anchorTapAt = now;
+    mind.hand.letGo(*in);
+    return;
+  }
+  if (!task.route) {
+    // No spot left with the quota still to make, or no finish: nothing a player could do but wait.
+    throttle(w, 0.0f);
+    mind.hand.letGo(*in);
+    state_ = quotaMet ? "no finish" : "out of spots";
+    return;
+  }
   if (quotaMet) {
-    if (!dock) {
-      throttle(w, 0.0f);
-      mind.hand.letGo(*in);
-      state_ = "no finish";
-      return;
-    }
-    if (berthed) {
-      // In the berth: brake to a stop and let the anchor hold it there.
-      state_ = "docking";
-      const float u = seen.forwardSpeed();
-      const float brake = u > 0.2f ? 1.0f : (u < -0.2f ? -1.0f : 0.0f);
-      throttle(w, seen.anchor ? brake : -brake);
-      if (!seen.anchor && speed < 1.5f && now - mind.anchorTapAt > 1.0 && tap(w, mind, "AnchorDown"))
-        mind.anchorTapAt = now;
-      mind.hand.letGo(*in);
-      return;
-    }
     state_ = "to the finish";
     task.toDock = true;
     task.dock = *dock;
   } else {
-    if (!targetDisc) {
-      // No spot left and the quota not met: nothing a player could do but wait for the clock.
-      throttle(w, 0.0f);
-      mind.hand.letGo(*in);
-      state_ = "out of spots";
-      return;
-    }
     state_ = now < mind.readyAt ? "waiting for the release" : "to a spot";
-    task.target = *targetDisc;
+    task.target = *spot;
     task.readyIn = static_cast<float>(mind.readyAt - now);
-    if (afterKey) task.after = &mind.after;
+    if (mind.afterFor.set) task.after = &mind.after;
   }
-  task.route = &mind.route;
 
-  // Looks again ten times a second; the manoeuvre moves up a slice as the slices pass.
-  while (mind.sliceStart >= 0.0 && now - mind.sliceStart >= kKnot) {
-    carryOn(mind.manoeuvre);
-    mind.sliceStart += kKnot;
+  // Sitting still with nothing to wait for: get way on first.
+  if (speed > 0.8f || task.readyIn > 0.0f)
+    mind.stillSince = -1.0;
+  else if (mind.stillSince < 0.0)
+    mind.stillSince = now;
+  if (mind.stillSince >= 0.0 && now - mind.stillSince > 2.0 && now > mind.shoveUntil) {
+    if (const std::optional<Manoeuvre> shove = getWayOn(task)) {
+      mind.manoeuvre = *shove;
+      mind.shoveUntil = now + 2.5;
+    }
+    mind.stillSince = -1.0;
   }
-  if (mind.sliceStart < 0.0) mind.sliceStart = now;
+  // Looks ahead ten times a second.
   if (now - mind.plannedAt >= 0.099) {
-    const Choice c = plan(task, mind.manoeuvre, mind.dice);
-    mind.controls = c.controls;
-    mind.controlsClear = c.clear;
+    if (now < mind.shoveUntil && scoreOf(task, mind.manoeuvre) >= kCollision / 2.0f) mind.shoveUntil = -1.0;
+    if (now >= mind.shoveUntil) plan(task, mind.manoeuvre, mind.dice);
+    mind.controls = mind.manoeuvre[0];
     mind.plannedAt = now;
-    mind.sliceStart = now;
-  }
-  if (std::getenv("AP_DEBUG") && w.clock().frameCount() % 15 == 0) {
-    char buf[300];
-    std::snprintf(buf, sizeof buf, "AP %s p=(%.1f,%.1f) v=%.1f u=%.1f hdg=%.0f yr=%.1f bias=%.2f wheel=%.2f goal=(%.1f,%.1f) L=%.1f ready=%.1f thr=%.1f w=%.1f clear=%d",
-                  state_.c_str(), seen.p.x, seen.p.y, speed, seen.forwardSpeed(), seen.heading * m::kRadToDeg,
-                  seen.yawRate * m::kRadToDeg, mind.yawBias, seen.wheel, mind.route.goal.x, mind.route.goal.y,
-                  mind.route.toGo(seen.p, seen.heading), task.readyIn, mind.controls.throttle, mind.controls.wheel,
-                  mind.controlsClear);
-    engine::log(buf);
   }
   throttle(w, mind.controls.throttle);
   if (wheel) mind.hand.turnTo(*in, *wheel, mind.controls.wheel * wheel->maximumSteeringAngle);

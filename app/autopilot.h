@@ -1,14 +1,18 @@
 #pragma once
-// Plays the running level as a person would, only through the player's inputs: the throttle, a finger on the
-// steering wheel and taps on the HUD buttons. It goes to the nearest fishing spot not yet taken, keeping clear of
-// obstacles, lets the anchor stop the boat, taps collect, waits outside the next spot until the release is over,
-// and repeats until the quota is on board; then it drives into "EndStation" and stops there.
+// Plays the running level as a person would, only through the player's inputs: the throttle axis "Vertical"
+// from a source of its own, a finger of its own on the steering wheel, and taps on the HUD buttons. It sails
+// for the nearest fishing spot not yet taken, keeping clear of obstacles, lets the anchor stop the boat, taps
+// collect, waits outside the next spot until the release is over, and repeats until the quota is on board;
+// then it brings the boat into "EndStation", stops there and drops the anchor.
+//
+// It reads what a player sees: where the boat, spots, obstacles and finish are, how the boat moves, the catch
+// and the quota, the collect button; and the boat's published handling figures, as a player knows their boat.
 //
 // The boat turns only with speed (the turning torque grows with the square of the forward speed) and slides
-// sideways in a turn, so steering by the bearing alone runs it onto rocks. The pilot looks ahead instead: a
-// few times a second it tries a few hundred short manoeuvres on a model of its boat, built from the boat's
-// published handling figures, and takes the first step of the best one. A distance map around the obstacles
-// tells it which way is shorter beyond its look-ahead.
+// sideways in a turn, so steering by the bearing runs it onto rocks. The pilot looks ahead instead: ten times
+// a second it tries about a hundred manoeuvres of 3.2 s on a model of the boat and takes the first step of
+// the best. Beyond that it judges by a table of how far the goal is from every place and heading around the
+// obstacles, sailing ahead or astern on the arcs the boat turns at speed.
 #include <memory>
 #include <string>
 
@@ -22,8 +26,8 @@ struct Mind;
 
 class Autopilot : public engine::ComponentOf<Autopilot> {
  public:
-  // Finger ids of its own, so a person's touches and the autopilot's never mix. Two for the wheel: one hand
-  // takes a new grip while the other lets go, as a person turns a wheel hand over hand.
+  // Finger ids of its own, so a person's touches and the autopilot's never mix. Two for the wheel: one takes
+  // a new grip while the other lets go.
   static constexpr int kWheelFingerA = 7;
   static constexpr int kWheelFingerB = 9;
   static constexpr int kTapFinger = 8;
@@ -33,7 +37,8 @@ class Autopilot : public engine::ComponentOf<Autopilot> {
   ~Autopilot() override;
 
   bool on = true;
-  // What it is doing, in a word or two ("to a spot", "hauling", "docking", "done", ...).
+  // What it is doing: "idle", "to a spot", "waiting for the release", "hauling", "to the finish", "docking",
+  // "out of spots", "no finish" or "done".
   std::string state() const { return state_; }
 
  protected:
