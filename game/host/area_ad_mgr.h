@@ -13,7 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/net/web_client.h"
 #include "engine/platform/device_clock.h"
-#include "game/host/special_days.h"
+#include "game/host/holiday_list.h"
 
 namespace trawler {
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "engine/platform/device_clock.h"
-#include "game/host/special_days.h"
+#include "game/host/holiday_list.h"
 
 namespace trawler::work_time {
 

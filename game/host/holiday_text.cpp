@@ -2,7 +2,7 @@
 // goes from month-day to a flat record. The list is cut out of this text record by record (see
 // joinSpecialDayRecords), so every record starts with "holiday" and a comma, where there is one, follows
 // its closing brace directly. Keep that shape when the data changes.
-#include "game/host/special_days.h"
+#include "game/host/holiday_list.h"
 
 namespace trawler {
 

@@ -1,4 +1,4 @@
-#include "game/host/special_days.h"
+#include "game/host/holiday_list.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

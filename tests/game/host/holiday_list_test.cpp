@@ -1,6 +1,6 @@
 // The built-in special-day list: cut out of the embedded text record by record, read into records, looked
 // up by date.
-#include "game/host/special_days.h"
+#include "game/host/holiday_list.h"
 
 #include <gtest/gtest.h>
 
