@@ -9,6 +9,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/core/coins.h"
 
 namespace trawler::feature {
 
@@ -33,12 +34,6 @@ inline engine::Button* buttonOf(engine::SceneObject* o) {
   return o ? o->getComponent<engine::Button>() : nullptr;
 }
 
-// a + b, held inside the 32-bit range of the stored integers instead of wrapping round.
-inline std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
-  std::int64_t sum = std::int64_t{a} + std::clamp<std::int64_t>(b, std::numeric_limits<std::int32_t>::min(),
-                                                                std::numeric_limits<std::int32_t>::max());
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
+using trawler::saturatingAdd;
 
 }  // namespace trawler::feature

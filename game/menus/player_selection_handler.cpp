@@ -82,7 +82,7 @@ void PlayerSelectionHandler::FirstFrameSteps() {
     prefs.setInt(keys::PageCount, 0);
   }
   if (prefs.getInt(keys::ShareDone) == 1) show(OfferButton.get(), false);
-  prefs.setInt(keys::PageCount, prefs.getInt(keys::PageCount) + 1);
+  prefs.setInt(keys::PageCount, saturatingAdd(prefs.getInt(keys::PageCount), 1));
   if (engine::Text* rate = rateme_text.get()) rate->text = kRateMessage;
   GameManager* g = GameManager::Instance();
   engine::Image* picture = donwloadNowImageSprite.get();

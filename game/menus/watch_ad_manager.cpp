@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
+#include "game/core/coins.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/host/adss.h"
@@ -23,7 +24,8 @@ void WatchAdManager::onCreate() {
 
 void WatchAdManager::onStep() {
   if (engine::Text* label = _text.get()) {
-    const int left = kVideosNeeded - world().services().prefs->getInt(keys::videoCount);
+    // Wide, so a stored count the game did not write cannot overflow the subtraction.
+    const std::int64_t left = std::int64_t{kVideosNeeded} - world().services().prefs->getInt(keys::videoCount);
     label->text = "观看 " + std::to_string(left) + " 次视频解锁奖励";
   }
 }
@@ -44,7 +46,7 @@ void WatchAdManager::CheckForVideoCount() {
   engine::World* w = engine::World::current();
   if (!w) return;
   engine::PreferenceStore& prefs = *w->services().prefs;
-  const int count = prefs.getInt(keys::videoCount) + 1;
+  const int count = saturatingAdd(prefs.getInt(keys::videoCount), 1);
   prefs.setInt(keys::videoCount, count);
   if (count >= kVideosNeeded)
     if (GameManager* g = GameManager::Instance()) g->SetCurrentValueToDB(kUnlockedBoat, GAME_STATE::PLAYER_SELECTION);

@@ -16,6 +16,7 @@
 #include "game/level/fishing_operation.h"
 #include "game/level/in_game_ui.h"
 #include "game/menus/player_selection_handler.h"
+#include "game/menus/watch_ad_manager.h"
 #include "tests/game/core/stored_values_world.h"
 
 namespace trawler::test {
@@ -246,6 +247,38 @@ TEST_F(StoredValues, BalancesTheGameNeverWrites) {
     row.value(prefs());
     row.play(*this);
     if (row.logged) EXPECT_TRUE(loggedPart(row.logged)) << row.logged;
+  }
+}
+
+// Counters at the ends of their range: the next count stops at the limit, and the text made from a count is
+// worked out wide, so nothing overflows.
+TEST_F(StoredValues, CountersAtTheLimits) {
+  struct CounterRow {
+    int stored;
+    int videosAfter;
+    const char* label;  // the video button's text before the video
+  };
+  const CounterRow rows[] = {
+      {INT_MAX, INT_MAX, "观看 -2147483642 次视频解锁奖励"},
+      {INT_MIN, INT_MIN + 1, "观看 2147483653 次视频解锁奖励"},
+  };
+  for (const CounterRow& row : rows) {
+    SCOPED_TRACE(row.stored);
+    open();
+    seeded();
+    prefs().setInt(keys::RateDone, 0);
+    prefs().setInt(keys::PageCount, row.stored);
+    prefs().setInt(keys::videoCount, row.stored);
+    enterUpgrade();
+    showBoat(1);  // the boat a video unlocks
+    EXPECT_EQ(stored(keys::PageCount), row.stored == INT_MAX ? INT_MAX : INT_MIN + 1);
+    engine::SceneObject* label = world().findAny("_text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getComponent<engine::Text>()->text, row.label);
+    world().findAny("VideoAdButton")->getComponent<WatchAdManager>()->WatchAdToUnlock();
+    engine().host().deliver("ADSS", "RVCallBack", "");
+    frames(2);
+    EXPECT_EQ(stored(keys::videoCount), row.videosAfter);
   }
 }
 
