@@ -54,6 +54,12 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
+// The boat listens to what it meets, as the game's boat does, so the sharks' pairs with its hull are made.
+struct Listener : engine::ComponentOf<Listener> {
+  int stays = 0;
+  void onTriggerStay(engine::Collider&) override { ++stays; }
+};
+
 struct SharkLevel {
   engine::PhysicsWorld physics;
   engine::World world;
@@ -69,6 +75,7 @@ struct SharkLevel {
     engine::SceneObject& hull = world.createObject("Boat");
     hull.addComponent<engine::BoxCollider>().size = {3, 3, 6};
     boat = &hull.addComponent<engine::RigidBody>();
+    hull.addComponent<Listener>();
     boat->mass = 3000.0f;
     boat->linearDrag = 0.1f;
     boat->angularDrag = 0.8f;

@@ -59,22 +59,33 @@ class World {
   SceneObject* findAny(std::string_view name) const;
   template <class T>
   T* findComponent() const {
-    const TypeList<T>& list = typeList<T>();
-    for (std::size_t i = 0; i < list.items.size(); ++i)
-      if (findable(*list.components[i])) return list.items[i];
+    if (const TypeList<T>* list = steadyList<T>()) {
+      for (std::size_t i = 0; i < list->items.size(); ++i)
+        if (findable(*list->components[i])) return list->items[i];
+      return nullptr;
+    }
+    for (SceneObject* o : objects_)
+      if (!o->destroyQueued_ && o->activeInHierarchy())
+        if (T* t = o->getComponent<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents() const {
     std::vector<T*> out;
-    const TypeList<T>& list = typeList<T>();
-    for (std::size_t i = 0; i < list.items.size(); ++i)
-      if (findable(*list.components[i])) out.push_back(list.items[i]);
+    if (const TypeList<T>* list = steadyList<T>()) {
+      for (std::size_t i = 0; i < list->items.size(); ++i)
+        if (findable(*list->components[i])) out.push_back(list->items[i]);
+      return out;
+    }
+    for (SceneObject* o : objects_)
+      if (!o->destroyQueued_ && o->activeInHierarchy())
+        for (T* t : o->getComponents<T>()) out.push_back(t);
     return out;
   }
   // Every attached component of the type, in creation order, whatever the state of it or its object (the
   // caller checks what it needs: findable() is what the lookups above take). The list is kept from call to
-  // call until a component is attached or leaves the world, so per-frame lookups by type cost no walk.
+  // call until a component is attached or leaves the world, so per-frame lookups by type cost no walk; a
+  // loop over it that may attach or destroy components must copy it first.
   template <class T>
   const std::vector<T*>& componentsOf() const {
     return typeList<T>().items;
@@ -125,7 +136,8 @@ class World {
 
   struct TypeListBase {
     virtual ~TypeListBase() = default;
-    std::uint64_t version = ~std::uint64_t{0};
+    std::uint64_t version = ~std::uint64_t{0};  // componentSetVersion_ the list was made at
+    std::uint64_t asked = ~std::uint64_t{0};    // the version of the last lookup that found it out of date
   };
   // T may also be an interface a component class implements besides Component.
   template <class T>
@@ -135,16 +147,30 @@ class World {
   };
   template <class T>
   static inline const char typeKey = 0;  // one address per type
+  template <class T>
+  TypeList<T>& typeListEntry() const {
+    for (auto& [key, l] : typeLists_)
+      if (key == &typeKey<T>) return static_cast<TypeList<T>&>(*l);
+    typeLists_.emplace_back(&typeKey<T>, std::make_unique<TypeList<T>>());
+    return static_cast<TypeList<T>&>(*typeLists_.back().second);
+  }
+  // The type's list for the lookups: up to date, or made afresh once the component set has held still
+  // between two lookups. Null while it keeps changing (a scene being built): a walk that stops at the first
+  // match is cheaper then than making the whole list for each lookup.
+  template <class T>
+  const TypeList<T>* steadyList() const {
+    TypeList<T>& list = typeListEntry<T>();
+    if (list.version == componentSetVersion_) return &list;
+    if (list.asked != componentSetVersion_) {
+      list.asked = componentSetVersion_;
+      return nullptr;
+    }
+    return &typeList<T>();
+  }
   // The type's list, brought up to date with the components attached now.
   template <class T>
   const TypeList<T>& typeList() const {
-    TypeList<T>* list = nullptr;
-    for (auto& [key, l] : typeLists_)
-      if (key == &typeKey<T>) list = static_cast<TypeList<T>*>(l.get());
-    if (!list) {
-      typeLists_.emplace_back(&typeKey<T>, std::make_unique<TypeList<T>>());
-      list = static_cast<TypeList<T>*>(typeLists_.back().second.get());
-    }
+    TypeList<T>* list = &typeListEntry<T>();
     if (list->version != componentSetVersion_) {
       list->items.clear();
       list->components.clear();

@@ -100,8 +100,8 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
-  // New pairs are looked for once per step, over every box moved in it, instead of once for each move:
-  // a crowd of moving triggers (sharks) costs half the tree walks.
+  // New pairs are looked for once per step, in one walk over the boxes moved in it, instead of one walk for
+  // every move: a crowd of moving triggers (sharks) costs far fewer tree walks.
   broadphase->m_deferedcollide = true;
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());

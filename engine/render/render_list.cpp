@@ -95,7 +95,7 @@ void RenderList::build(const World& world, const MaterialLibrary* library, const
     item.layer = o->layer();
     item.firstMaterial = static_cast<std::uint32_t>(materials_.size());
     const std::size_t count = std::min(r->materialCount(), static_cast<std::size_t>(mesh->subMeshCount()));
-    for (std::size_t i = 0; i < count; ++i) materials_.push_back(r->resolveMaterial(i, library));
+    for (std::size_t slot = 0; slot < count; ++slot) materials_.push_back(r->resolveMaterial(slot, library));
     item.materialCount = static_cast<std::uint32_t>(count);
     items_.push_back(item);
   }
