@@ -142,6 +142,7 @@ struct Shape {
   glm::vec2 half{0.0f};  // box, in its own axes
   glm::vec2 axisX{1.0f, 0.0f};
   glm::vec2 axisZ{0.0f, 1.0f};
+  glm::vec2 velocity{0.0f};  // of traffic, as last seen
 
   float distance(glm::vec2 p) const {
     const glm::vec2 d = p - centre;
@@ -204,11 +205,14 @@ struct Chart {
   std::vector<glm::vec2> chartedAt;  // where each owner stood when charted
   std::vector<Shape> moving;
   std::vector<engine::Ref<engine::SceneObject>> movingOwners;
+  std::vector<glm::vec2> movingSeenAt;  // where each moving owner stood when last looked at
+  double movingSeenTime = -1.0;
   glm::vec2 waterMin{0.0f}, waterMax{0.0f};
 
-  float clearanceAt(glm::vec2 p) const {
+  // The clearance `ahead` seconds from now, with the traffic gone on as it goes now.
+  float clearanceAt(glm::vec2 p, float ahead = 0.0f) const {
     float c = clearance.sample(p, -1.0f);
-    for (const Shape& s : moving) c = std::min(c, s.distance(p));
+    for (const Shape& s : moving) c = std::min(c, s.distance(p - s.velocity * ahead));
     return c;
   }
 };
@@ -608,7 +612,7 @@ class Rollout {
       advance(*t_.hull, r.s, c, kStep, t_.yawBias);
       r.elapsed += kStep;
       const Discs d = discsOf(*t_.hull, r.s);
-      const float clear = clearanceOf(d);
+      const float clear = clearanceOf(d, r.elapsed);
       if (clear < kHardMargin) return end(r, kCollision - 100.0f * r.elapsed);
       if (clear < kSoftMargin) r.extra += 0.6f * (kSoftMargin - clear) * (kSoftMargin - clear) * kStep;
       const bool early = r.elapsed < t_.readyIn;
@@ -662,9 +666,9 @@ class Rollout {
     r.done = true;
     r.cost = cost;
   }
-  float clearanceOf(const Discs& d) const {
+  float clearanceOf(const Discs& d, float ahead) const {
     float c = kInf;
-    for (const glm::vec2& p : d.c) c = std::min(c, t_.chart->clearanceAt(p));
+    for (const glm::vec2& p : d.c) c = std::min(c, t_.chart->clearanceAt(p, ahead));
     return c - t_.hull->discRadius;
   }
   // The anchor drops on the spot: the boat brakes (and must not run onto anything meanwhile); the leg after
@@ -674,7 +678,7 @@ class Rollout {
     s.anchor = true;
     for (int k = 0; k < 30 && glm::length(s.v) > 0.5f; ++k) {
       advance(*t_.hull, s, stopping(s), kStep, t_.yawBias);
-      if (clearanceOf(discsOf(*t_.hull, s)) < kHardMargin)
+      if (clearanceOf(discsOf(*t_.hull, s), r.elapsed + static_cast<float>(k + 1) * kStep) < kHardMargin)
         return kCollision - 100.0f * (r.elapsed + k * kStep);
     }
     return r.elapsed + r.extra + (t_.after ? afterArrival(*t_.after, t_.target.centre, r.s.heading) : 0.0f);
@@ -979,8 +983,9 @@ void chartLevel(engine::World& w, Mind& mind, const BoatController& boat) {
   mind.routeFor = mind.afterFor = GoalKey{};
 }
 
-// Obstacles that have moved since they were charted leave the chart and are watched one by one.
-void watchMovers(Mind& mind) {
+// Obstacles that have moved since they were charted leave the chart and are watched one by one, each with
+// the velocity it had between the last two looks.
+void watchMovers(Mind& mind, double now) {
   Chart& chart = mind.chart;
   bool changed = false;
   for (std::size_t i = 0; i < chart.obstacles.size();) {
@@ -1004,15 +1009,26 @@ void watchMovers(Mind& mind) {
     mind.routeFor = mind.afterFor = GoalKey{};
   }
   chart.moving.clear();
+  const float dt = static_cast<float>(now - chart.movingSeenTime);
   std::vector<engine::Ref<engine::SceneObject>> alive;
-  for (const engine::Ref<engine::SceneObject>& ref : chart.movingOwners) {
-    engine::SceneObject* o = ref.get();
+  std::vector<glm::vec2> seenAt;
+  for (std::size_t i = 0; i < chart.movingOwners.size(); ++i) {
+    engine::SceneObject* o = chart.movingOwners[i].get();
     if (!o || !o->activeInHierarchy()) continue;
+    const glm::vec2 at = flat(o->transform().position());
+    const bool seenBefore = i < chart.movingSeenAt.size() && dt > 1e-4f && dt < 0.5f;
+    const glm::vec2 velocity = seenBefore ? (at - chart.movingSeenAt[i]) / dt : glm::vec2(0.0f);
     for (engine::Collider* c : o->getComponentsInChildren<engine::Collider>())
-      if (const std::optional<Shape> s = shapeOf(*c)) chart.moving.push_back(*s);
-    alive.push_back(ref);
+      if (std::optional<Shape> s = shapeOf(*c)) {
+        s->velocity = velocity;
+        chart.moving.push_back(*s);
+      }
+    alive.push_back(chart.movingOwners[i]);
+    seenAt.push_back(at);
   }
   chart.movingOwners = std::move(alive);
+  chart.movingSeenAt = std::move(seenAt);
+  chart.movingSeenTime = now;
 }
 
 const Disc* nearest(const std::vector<Disc>& spots, glm::vec2 from, const engine::SceneObject* except) {
@@ -1092,9 +1108,9 @@ void Autopilot::onFrame() {
   }
   if (w.clock().timeScale() <= 0.0f) return;  // paused: the hands stay where they are
   if (!mind.charted) chartLevel(w, mind, *boat);
-  watchMovers(mind);
-
   const double now = w.clock().preciseTime();
+  watchMovers(mind, now);
+
   const BoatState seen = observe(*boat);
   updateYawBias(mind, seen, now);
   const float speed = glm::length(seen.v);

@@ -27,6 +27,12 @@ CURVE = [
 
 KINDS = ["rock", "rock", "buoy", "wreck", "rock", "buoy"]
 
+# level: traffic boats crossing the field (obstacles), their speed (units per second)
+CROSSING = {3: (1, 3.0), 4: (1, 3.5), 5: (1, 4.0), 6: (2, 4.0), 7: (2, 4.5), 8: (2, 5.0), 9: (2, 5.0),
+            10: (3, 5.0), 11: (3, 5.5)}
+LANE_SPOT_CLEARANCE = 10  # a lane passes no spot nearer than this (the boats keep a lookout besides)
+LANE_ENDS = (-65.0, 105.0)  # x of the lanes' ends: over the whole field, short of the islands
+
 
 def seg_dist(p, a, b):
     ax, az = a
@@ -50,6 +56,73 @@ def route(start, spots, finish):
         here = nxt
     legs.append((here, finish))
     return legs
+
+
+def lane_dist(p, lane):
+    return min(seg_dist(p, a, b) for a, b in zip(lane, lane[1:]))
+
+
+def crossing_lanes(rng, count, spots, obstacles, start, finish):
+    """Lanes across the field, straight or with one bend, that keep clear of the spots, the obstacles, the
+    start and the finish."""
+    lanes = []
+    tries = 0
+    while len(lanes) < count and tries < 50000:
+        tries += 1
+        z0 = rng.uniform(-70, 80)
+        lane = [(LANE_ENDS[0], z0 + rng.uniform(-25, 25)), (rng.uniform(-10, 50), z0),
+                (LANE_ENDS[1], z0 + rng.uniform(-25, 25))]
+        lane = [(round(x, 1), round(z, 1)) for x, z in lane]
+        if any(lane_dist(s, lane) < LANE_SPOT_CLEARANCE for s in spots):
+            continue
+        if any(lane_dist(o["position"], lane) < (o["size"] if isinstance(o["size"], (int, float)) else 18) / 2 + 5
+               for o in obstacles):
+            continue
+        if lane_dist(start, lane) < 20 or lane_dist(finish, lane) < 40:
+            continue
+        if any(min(lane_dist(p, other) for p in lane) < 14 or min(lane_dist(p, lane) for p in other) < 14
+               for other in lanes):
+            continue
+        lanes.append(lane)
+    return sorted(lanes, key=lambda l: l[1][1])
+
+
+def traffic(level, rng, spots, obstacles, start, finish):
+    """Life on the water and the dock: boats crossing the lanes where the curve wants them, boats far out, and
+    figures walking the dock and the piers, waving at their stops."""
+    fx, fz = finish
+    paths = [
+        {"name": "DockWalk", "points": [[fx - 7, 1, fz + 9], [fx + 7, 1, fz + 9]]},
+        {"name": "FarCircle", "points": [[-120, -95], [-135, -120], [-160, -110], [-150, -80]], "closed": True},
+        {"name": "FarGrounds", "points": [[150, -110], [185, -150], [205, -105], [170, -80], [200, -60]]},
+    ]
+    wave = [{"message": "Wave"}]
+    movers = [
+        {"name": "DockHand", "look": "figure", "mover": "iMove", "path": "DockWalk", "loop": "pingPong",
+         "speed": 1.2, "orientToPath": True, "smoothRotation": 0.3, "lockAxis": "X", "walkAnim": "walk",
+         "idleAnim": "idle", "crossfade": True, "stops": [4, 4], "messages": [wave, wave]},
+        {"name": "FarTrawler", "look": "boat", "mover": "hoMove", "path": "FarCircle", "speed": 4,
+         "orientToPath": True, "lookAhead": 0.02},
+        {"name": "FarFisher", "look": "boat", "mover": "iMove", "path": "FarGrounds", "loop": "random",
+         "speed": 3, "orientToPath": True, "smoothRotation": 2, "stops": [6, 6, 6, 6, 6]},
+    ]
+    if level >= 4:  # piers beside the dock, with a figure on each
+        for side, name in ((-1, "West"), (1, "East")):
+            paths.append({"name": f"{name}Pier", "points": [[fx + side * 14, 1, fz + 11], [fx + side * 14, 1, fz - 3]]})
+            movers.append({"name": f"{name}PierHand", "look": "figure", "mover": "iMove", "path": f"{name}Pier",
+                           "loop": "pingPong", "speed": 1.0, "orientToPath": True, "smoothRotation": 0.3,
+                           "lockAxis": "X", "walkAnim": "walk", "idleAnim": "idle", "crossfade": True,
+                           "stops": [2, 6], "messages": [[], wave]})
+    count, speed = CROSSING.get(level, (0, 0.0))
+    horn = [{"message": "Horn"}]
+    for i, lane in enumerate(crossing_lanes(rng, count, spots, obstacles, start, finish)):
+        name = f"CrossingLane{i + 1}"
+        paths.append({"name": name, "points": [list(p) for p in lane]})
+        movers.append({"name": f"Crossing{i + 1}", "look": "boat", "obstacle": True, "mover": "hoMove",
+                       "path": name, "pathType": "linear", "loop": "pingPong", "speed": speed,
+                       "orientToPath": True, "stops": [3, 0, 3], "messages": [horn, [], horn],
+                       "startPoint": i % 2})
+    return paths, movers
 
 
 def make(level, time, quota, nspots, sharks, nobst, spread, clearance):
@@ -101,11 +174,14 @@ def make(level, time, quota, nspots, sharks, nobst, spread, clearance):
                {"kind": "island", "position": [170, -20], "scale": 1.1},
                {"kind": "lighthouse", "position": [finish[0] + 30, finish[1] + 12]},
                {"kind": "house", "position": [finish[0] - 28, finish[1] + 16], "heading": 180},
-               {"kind": "figure", "position": [finish[0] + 14, finish[1] + 10], "heading": 180},
-               {"kind": "figure", "position": [finish[0] - 14, finish[1] + 10], "heading": 180},
                {"kind": "tree", "position": [-118, 46]}, {"kind": "tree", "position": [172, -14]}]
+    if level < 4:  # figures waving from the shore, where later levels have piers with people walking them
+        scenery += [{"kind": "figure", "position": [finish[0] + 14, finish[1] + 10], "heading": 180},
+                    {"kind": "figure", "position": [finish[0] - 14, finish[1] + 10], "heading": 180}]
+    paths, movers = traffic(level, random.Random(2000 + level), spots, obstacles, start, finish)
     return {
-        "comment": f"Level {level}: {quota} kg in {time} s, {nspots} spots, {sharks} sharks, {len(obstacles)} obstacles",
+        "comment": f"Level {level}: {quota} kg in {time} s, {nspots} spots, {sharks} sharks, {len(obstacles)} obstacles, "
+                   f"{sum(1 for m in movers if m.get('obstacle'))} crossing boats",
         "LevelTime": time,
         "TargetFishCollection": quota,
         "SharksToGenerate": sharks,
@@ -116,6 +192,8 @@ def make(level, time, quota, nspots, sharks, nobst, spread, clearance):
         "obstacles": obstacles,
         "finish": {"position": list(finish), "size": [12, 6, 12]},
         "scenery": scenery,
+        "paths": paths,
+        "movers": movers,
     }
 
 

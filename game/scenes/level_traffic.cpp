@@ -1,8 +1,11 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/clip_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/generated_clips.h"
 #include "engine/core/operations.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_builders.h"
+#include "game/level/traffic_lookout.h"
 #include "game/paths/path_json.h"
 #include "game/paths/path_prefabs.h"
 #include "game/scenes/level_parts.h"
@@ -15,7 +18,20 @@ namespace meshes = engine::meshes;
 using kit::material;
 using kit::meshObject;
 
+// A boat's horn, sounded as a waypoint message ("Horn").
+class TrafficHorn : public engine::ComponentOf<TrafficHorn> {
+ public:
+  bool receive(std::string_view op, const engine::Value& v) override {
+    static const engine::Operations<TrafficHorn> ops{{"Horn", &TrafficHorn::Horn}};
+    return ops.call(*this, op, v);
+  }
+  void Horn() {
+    if (auto* source = object().getComponent<engine::AudioSource>()) source->play();
+  }
+};
+
 // A traffic boat: a hull with a wheelhouse and a collider that moves with it (no body: it is moved by its path).
+// One that crosses the lanes keeps a lookout, so it never runs down the player's boat.
 engine::SceneObject& trafficBoat(engine::World& w, const TrafficMover& m) {
   auto& o = w.createObject(m.name);
   auto& box = o.addComponent<engine::BoxCollider>();
@@ -29,6 +45,12 @@ engine::SceneObject& trafficBoat(engine::World& w, const TrafficMover& m) {
              {0.0f, -1.0f, 0.0f});
   meshObject(w, "Wheelhouse", &o, meshes::box({2.0f, 1.4f, 2.2f}), material("traffic_cabin", {0.2f, 0.45f, 0.7f, 1.0f}),
              {0.0f, 1.2f, -0.8f});
+  auto& horn = o.addComponent<engine::AudioSource>();
+  horn.setPlayOnEnable(false);
+  horn.setClip(engine::GeneratedClips::get("horn"));
+  horn.setSpatialBlend(1.0f);
+  o.addComponent<TrafficHorn>();
+  if (m.obstacle) o.addComponent<TrafficLookout>().beam = box.size.x;
   return o;
 }
 

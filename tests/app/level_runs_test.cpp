@@ -178,11 +178,29 @@ TEST_P(AutopilotWins, BeforeTheTimeRunsOutAndIsPaidAsThePanelSays) {
   const json data = shippedLevel(level);
   const int limit = data["LevelTime"];
   const int quota = data["TargetFishCollection"];
-  const Outcome r = run("Level" + std::to_string(level),
-                        {"autopilot on", "wait " + std::to_string(limit + 2), "active LC_PopUp",
-                         "active LF_PopUp", "text LC_FISHCOINS", "text LC_Coins", "text LC_Distance",
-                         "text LC_CollectedCoinsINLevel", "text star_text", "text Time_text"});
+  // The boats crossing the lanes, looked at on the way: the win came with live traffic.
+  std::vector<std::string> crossing;
+  for (const json& m : data.value("movers", json::array()))
+    if (m.value("obstacle", false)) crossing.push_back(m["name"]);
+  std::vector<std::string> script = {"autopilot on"};
+  for (int t = 0; t < limit + 2; t += 10) {
+    script.push_back("wait 10");
+    for (const std::string& name : crossing) script.push_back("pose " + name);
+  }
+  for (const char* line : {"active LC_PopUp", "active LF_PopUp", "text LC_FISHCOINS", "text LC_Coins",
+                           "text LC_Distance", "text LC_CollectedCoinsINLevel", "text star_text", "text Time_text"})
+    script.emplace_back(line);
+  const Outcome r = run("Level" + std::to_string(level), script);
   ASSERT_EQ(r.code, 0);
+  for (const std::string& name : crossing) {
+    const std::vector<json> seen = r.poses(name);
+    ASSERT_GE(seen.size(), 2u) << name;
+    const json& a = seen.front()["position"];
+    const json& b = seen[1]["position"];
+    EXPECT_GT(std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>()), 5.0)
+        << name << " did not travel its lane";
+  }
+  if (level >= 3) EXPECT_FALSE(crossing.empty()) << "Level" << level << " has no crossing traffic";
   const std::optional<long> won = r.frameOf("LevelComplete Here");
   ASSERT_TRUE(won) << "Level" << level << " was not won; the last log lines:\n" << r.lastLines();
   EXPECT_LT(*won, static_cast<long>(limit) * kFps);

@@ -85,6 +85,32 @@ TEST_F(LevelScene, TrafficFromTheFileTravelsItsPath) {
   EXPECT_GT(glm::length(ferry->transform().position() - start), 5.0f);
 }
 
+// A boat crossing the lanes holds while the player's boat lies ahead of it (at anchor, say), and goes on once
+// the way is clear; one that only passes by is not held.
+TEST_F(LevelScene, ACrossingBoatHoldsForTheBoatInItsWay) {
+  useLevelFile(std::string("{") + R"("LevelTime": 150, "TargetFishCollection": 5, "boat": {"position": [-28, 30]},
+    "water": [{"center": [0, -5, 0], "size": [400, 10, 400]}], "spots": [[10, 20]], "finish": {"position": [0, 80]},
+    "paths": [{"name": "Lane", "points": [[-40, 30], [40, 30]]}, {"name": "Far", "points": [[-40, -30], [40, -30]]}],
+    "movers": [{"name": "Ferry", "look": "boat", "obstacle": true, "mover": "hoMove", "path": "Lane",
+                "speed": 8, "orientToPath": true, "pathType": "linear"},
+               {"name": "Passer", "look": "boat", "obstacle": true, "mover": "hoMove", "path": "Far",
+                "speed": 8, "orientToPath": true, "pathType": "linear"}]})");
+  ASSERT_TRUE(eng->world().loadSceneNow("Level1"));
+  run(2);
+  engine::SceneObject* ferry = eng->world().find("Ferry");
+  engine::SceneObject* passer = eng->world().find("Passer");
+  ASSERT_NE(ferry, nullptr);
+  ASSERT_NE(passer, nullptr);
+  const float ferryStart = ferry->transform().position().x;
+  const float passerStart = passer->transform().position().x;
+  run(180);
+  EXPECT_LT(ferry->transform().position().x - ferryStart, 1.0f);
+  EXPECT_GT(passer->transform().position().x - passerStart, 20.0f);
+  trawler::BoatController::instance->transform().setPosition({-28.0f, 0.0f, 60.0f});
+  run(120);
+  EXPECT_GT(ferry->transform().position().x - ferryStart, 10.0f);
+}
+
 TEST_F(LevelScene, AMalformedFileNamesTheFileAndTheFieldAndTheGameGoesOn) {
   struct Case {
     std::string text;
