@@ -6,3 +6,5 @@ scripts/ensure-packages.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
+# The same suite, and a scripted level run, under ASan, UBSan and LSan (docs/reliability.md).
+scripts/test-asan.sh
