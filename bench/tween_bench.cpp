@@ -89,7 +89,7 @@ BENCHMARK(BM_ValueTweensByName);
 void BM_PathTweens(benchmark::State& state) {
   engine::World world;
   engine::TweenEngine tweens(world);
-  const std::vector<glm::vec3> ring = {{0, 0, 0}, {10, 0, 2}, {20, 0, 0}, {22, 0, 10},
+  const engine::PathPoints ring = {{0, 0, 0}, {10, 0, 2}, {20, 0, 0}, {22, 0, 10},
                                        {20, 0, 20}, {10, 0, 18}, {0, 0, 20}, {-2, 0, 10}};
   for (int i = 0; i < kTweens; ++i) {
     engine::SceneObject& o = world.createObject("car" + std::to_string(i));

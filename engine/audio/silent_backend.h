@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/block_pool.h"
 
 namespace engine {
 
@@ -39,7 +40,8 @@ class SilentBackend : public AudioBackend {
   bool masterMuted() const { return masterMuted_; }
 
  private:
-  std::map<VoiceId, Voice> voices_;  // ids only grow, so the map is in creation order
+  // From the pool: a one-shot makes and drops a voice each time it plays.
+  std::map<VoiceId, Voice, std::less<VoiceId>, pool::Allocator<std::pair<const VoiceId, Voice>>> voices_;  // ids only grow, so the map is in creation order
   VoiceId nextId_ = 1;
   ListenerPose listener_;
   float masterVolume_ = 1.0f;

@@ -48,17 +48,33 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 void Routine::ChildAwaiter::await_suspend(Handle parent) {
   auto& p = parent.promise();
-  std::shared_ptr<bool> done =
-      p.scheduler ? p.scheduler->startChild(p.owner, std::move(child)) : std::make_shared<bool>(true);
-  WaitAwaiter w{new Wait{Wait::Kind::Condition, 0.0, 0.0, [done] { return *done; }}};
-  w.await_suspend(parent);
+  const std::shared_ptr<const bool> done = p.scheduler ? p.scheduler->startChild(p.owner, std::move(child)) : nullptr;
+  // The child's flag lives as long as its task: gone or set, the child has ended.
+  untilFinished(done, [](const void* flag) { return *static_cast<const bool*>(flag); }).await_suspend(parent);
 }
 
-WaitAwaiter nextFrame() { return WaitAwaiter{new Wait{Wait::Kind::NextFrame, 0.0, 0.0, {}}}; }
-WaitAwaiter seconds(float s) { return WaitAwaiter{new Wait{Wait::Kind::GameTime, s, 0.0, {}}}; }
-WaitAwaiter realSeconds(float s) { return WaitAwaiter{new Wait{Wait::Kind::UnscaledTime, s, 0.0, {}}}; }
+namespace {
+WaitAwaiter waitFor(Wait::Kind kind, double s = 0.0) {
+  auto* w = new Wait;
+  w->kind = kind;
+  w->seconds = s;
+  return WaitAwaiter{w};
+}
+}  // namespace
+
+WaitAwaiter nextFrame() { return waitFor(Wait::Kind::NextFrame); }
+WaitAwaiter seconds(float s) { return waitFor(Wait::Kind::GameTime, s); }
+WaitAwaiter realSeconds(float s) { return waitFor(Wait::Kind::UnscaledTime, s); }
 WaitAwaiter until(std::function<bool()> condition) {
-  return WaitAwaiter{new Wait{Wait::Kind::Condition, 0.0, 0.0, std::move(condition)}};
+  WaitAwaiter a = waitFor(Wait::Kind::Condition);
+  a.wait->condition = std::move(condition);
+  return a;
+}
+WaitAwaiter untilFinished(std::weak_ptr<const void> watched, bool (*finished)(const void*)) {
+  WaitAwaiter a = waitFor(Wait::Kind::Watch);
+  a.wait->watched = std::move(watched);
+  a.wait->finished = finished;
+  return a;
 }
 
 }  // namespace engine

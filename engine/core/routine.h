@@ -7,17 +7,25 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 class Component;
 class Scheduler;
 
 struct Wait {
-  enum class Kind { NextFrame, GameTime, UnscaledTime, Condition };
+  // Watch: until the watched object is gone or `finished` says it is (a tween, a child routine), without a
+  // condition's captures to allocate.
+  enum class Kind { NextFrame, GameTime, UnscaledTime, Condition, Watch };
   Kind kind = Kind::NextFrame;
   double seconds = 0.0;  // relative, turned into `until` when the routine suspends
   double until = 0.0;
   std::function<bool()> condition;
+  std::weak_ptr<const void> watched;
+  bool (*finished)(const void*) = nullptr;
+
+  ENGINE_POOLED_OBJECT
 };
 
 class Routine {
@@ -32,6 +40,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Routine frames come and go with every waypoint and haul: from the pool.
+    static void* operator new(std::size_t bytes) { return pool::allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { pool::release(frame, bytes); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -83,5 +94,7 @@ WaitAwaiter seconds(float s);
 WaitAwaiter realSeconds(float s);
 // Until the condition holds, tested once a frame from the next frame on.
 WaitAwaiter until(std::function<bool()> condition);
+// Until `watched` is gone or finished(watched) holds, tested the same way.
+WaitAwaiter untilFinished(std::weak_ptr<const void> watched, bool (*finished)(const void*));
 
 }  // namespace engine

@@ -51,12 +51,12 @@ void Scheduler::runDueCalls() {
 void Scheduler::start(Component& owner, Routine routine, std::string name) {
   Routine::Handle h = routine.release();
   if (!h) return;
-  auto task = std::make_unique<Task>();
+  std::unique_ptr<Task> task(new Task());
   task->owner = &owner;
   task->alive = owner.lifeToken();
   task->name = std::move(name);
   task->handle = h;
-  task->done = std::make_shared<bool>(false);
+  task->done = std::allocate_shared<bool>(pool::Allocator<bool>{}, false);
   h.promise().scheduler = this;
   h.promise().owner = &owner;
   Task& ref = *task;
@@ -65,10 +65,10 @@ void Scheduler::start(Component& owner, Routine routine, std::string name) {
 }
 
 std::shared_ptr<bool> Scheduler::startChild(Component* owner, Routine child) {
-  if (!owner) return std::make_shared<bool>(true);
+  if (!owner) return nullptr;
   std::size_t before = tasks_.size();
   start(*owner, std::move(child), {});
-  if (tasks_.size() == before) return std::make_shared<bool>(true);
+  if (tasks_.size() == before) return nullptr;
   return tasks_[before]->done;
 }
 
@@ -97,6 +97,10 @@ bool Scheduler::ready(const Task& t) const {
       return clock_.preciseUnscaledTime() >= p.wait.until;
     case Wait::Kind::Condition:
       return !p.wait.condition || p.wait.condition();
+    case Wait::Kind::Watch: {
+      const std::shared_ptr<const void> watched = p.wait.watched.lock();
+      return !watched || !p.wait.finished || p.wait.finished(watched.get());
+    }
   }
   return true;
 }

@@ -40,6 +40,7 @@ class Scheduler {
   void clear();
 
   const Clock& clock() const { return clock_; }
+  // The child's flag, set when it ends; null when it never started.
   std::shared_ptr<bool> startChild(Component* owner, Routine child);
 
  private:
@@ -63,6 +64,8 @@ class Scheduler {
     std::shared_ptr<bool> done;
     bool stopRequested = false;
     bool running = false;
+
+    ENGINE_POOLED_OBJECT
   };
   bool ready(const Task& t) const;
   void resume(Task& t);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kCurveSamples = 32;
 }  // namespace
 
-PathCurve::PathCurve(std::vector<glm::vec3> points, PathShape shape, bool closed)
+PathCurve::PathCurve(PathPoints points, PathShape shape, bool closed)
     : points_(std::move(points)), shape_(shape), closed_(closed) {
   if (points_.size() < 2) return;
   samples_ = shape_ == PathShape::Curved ? kCurveSamples : 1;

@@ -7,7 +7,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
+
+// A mover makes a path for every pass it plays: its points come from the pool.
+using PathPoints = std::vector<glm::vec3, pool::Allocator<glm::vec3>>;
 
 enum class PathShape { Linear, Curved };
 
@@ -15,9 +20,9 @@ class PathCurve {
  public:
   PathCurve() = default;
   // Needs at least 2 points; with fewer the path is empty (length 0, no segments).
-  PathCurve(std::vector<glm::vec3> points, PathShape shape, bool closed);
+  PathCurve(PathPoints points, PathShape shape, bool closed);
 
-  const std::vector<glm::vec3>& points() const { return points_; }
+  const PathPoints& points() const { return points_; }
   bool closed() const { return closed_; }
   std::size_t segmentCount() const;
   float length() const { return cumulative_.empty() ? 0.0f : cumulative_.back(); }
@@ -31,11 +36,11 @@ class PathCurve {
  private:
   glm::vec3 point(std::ptrdiff_t i) const;  // control point i, extended past the ends of an open path
 
-  std::vector<glm::vec3> points_;
+  PathPoints points_;
   PathShape shape_ = PathShape::Linear;
   bool closed_ = false;
   int samples_ = 1;                // per segment
-  std::vector<float> cumulative_;  // arc length at parameter k / samples_
+  std::vector<float, pool::Allocator<float>> cumulative_;  // arc length at parameter k / samples_
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 PathTween::PathTween(SceneObject& object, PathOptions path, TweenOptions options)
     : Tween(&object, std::move(options)), path_(std::move(path)) {
-  curve_ = PathCurve(path_.points, path_.shape, path_.closed);
+  curve_ = PathCurve(std::move(path_.points), path_.shape, path_.closed);
   path_.points.clear();  // the curve keeps them
   pathTime_ = duration();
   setStretch(0.0f, static_cast<float>(curve_.segmentCount()));

@@ -18,7 +18,7 @@ struct AxisMask {
 };
 
 struct PathOptions {
-  std::vector<glm::vec3> points{};  // in the options' space (world, or the parent's space for local)
+  PathPoints points{};  // in the options' space (world, or the parent's space for local)
   PathShape shape = PathShape::Curved;
   bool closed = false;
   bool orientToPath = false;

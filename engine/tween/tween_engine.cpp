@@ -10,6 +10,15 @@
 #include "engine/tween/value_tween.h"
 
 namespace engine {
+namespace {
+
+// Movers make a tween for every stretch they play: from the pool.
+template <class T, class... Args>
+std::shared_ptr<T> makeTween(Args&&... args) {
+  return std::allocate_shared<T>(pool::Allocator<T>{}, std::forward<Args>(args)...);
+}
+
+}  // namespace
 
 TweenEngine::TweenEngine(World& world) : world_(world) {}
 
@@ -35,71 +44,73 @@ TweenHandle TweenEngine::add(std::shared_ptr<Tween> tween) {
   if (t.options_.useUnscaledTime) t.unscaled_ = *t.options_.useUnscaledTime;
   else t.unscaled_ = o && uiTest_ && uiTest_(*o);
   tweens_.push_back(tween);
+  // The list of ended tweens is never longer than this one: it grows with it, not in a later frame.
+  if (ended_.capacity() < tweens_.capacity()) ended_.reserve(tweens_.capacity());
   if (o) t.created(o);
   return TweenHandle(tween);
 }
 
 TweenHandle TweenEngine::moveTo(SceneObject& object, const AxisValues& target, TweenOptions options) {
-  return add(std::make_shared<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::To, target,
-                                         std::move(options)));
+  return add(makeTween<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::To, target,
+                                   std::move(options)));
 }
 TweenHandle TweenEngine::moveTo(SceneObject& object, const glm::vec3& target, TweenOptions options) {
   return moveTo(object, AxisValues::all(target), std::move(options));
 }
 TweenHandle TweenEngine::moveFrom(SceneObject& object, const AxisValues& start, TweenOptions options) {
-  return add(std::make_shared<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::From, start,
-                                         std::move(options)));
+  return add(makeTween<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::From, start,
+                                   std::move(options)));
 }
 TweenHandle TweenEngine::moveFrom(SceneObject& object, const glm::vec3& start, TweenOptions options) {
   return moveFrom(object, AxisValues::all(start), std::move(options));
 }
 TweenHandle TweenEngine::moveBy(SceneObject& object, const glm::vec3& offset, TweenOptions options) {
-  return add(std::make_shared<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::By,
+  return add(makeTween<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::By,
                                          AxisValues::all(offset), std::move(options)));
 }
 TweenHandle TweenEngine::scaleTo(SceneObject& object, const AxisValues& target, TweenOptions options) {
-  return add(std::make_shared<AxisTween>(object, AxisTween::Channel::Scale, AxisTween::Mode::To, target,
-                                         std::move(options)));
+  return add(makeTween<AxisTween>(object, AxisTween::Channel::Scale, AxisTween::Mode::To, target,
+                                   std::move(options)));
 }
 TweenHandle TweenEngine::scaleTo(SceneObject& object, const glm::vec3& target, TweenOptions options) {
   return scaleTo(object, AxisValues::all(target), std::move(options));
 }
 TweenHandle TweenEngine::scaleFrom(SceneObject& object, const AxisValues& start, TweenOptions options) {
-  return add(std::make_shared<AxisTween>(object, AxisTween::Channel::Scale, AxisTween::Mode::From, start,
-                                         std::move(options)));
+  return add(makeTween<AxisTween>(object, AxisTween::Channel::Scale, AxisTween::Mode::From, start,
+                                   std::move(options)));
 }
 TweenHandle TweenEngine::scaleFrom(SceneObject& object, const glm::vec3& start, TweenOptions options) {
   return scaleFrom(object, AxisValues::all(start), std::move(options));
 }
 TweenHandle TweenEngine::punchScale(SceneObject& object, const glm::vec3& amplitude, TweenOptions options) {
-  return add(std::make_shared<PunchScaleTween>(object, amplitude, std::move(options)));
+  return add(makeTween<PunchScaleTween>(object, amplitude, std::move(options)));
 }
 TweenHandle TweenEngine::rotateTo(SceneObject& object, const AxisValues& degrees, TweenOptions options) {
-  return add(std::make_shared<RotateTween>(object, RotateTween::Mode::To, degrees, std::move(options)));
+  return add(makeTween<RotateTween>(object, RotateTween::Mode::To, degrees, std::move(options)));
 }
 TweenHandle TweenEngine::rotateTo(SceneObject& object, const glm::vec3& degrees, TweenOptions options) {
   return rotateTo(object, AxisValues::all(degrees), std::move(options));
 }
 TweenHandle TweenEngine::rotateBy(SceneObject& object, const glm::vec3& degrees, TweenOptions options) {
-  return add(std::make_shared<RotateTween>(object, RotateTween::Mode::By, AxisValues::all(degrees),
-                                           std::move(options)));
+  return add(makeTween<RotateTween>(object, RotateTween::Mode::By, AxisValues::all(degrees),
+                                     std::move(options)));
 }
 TweenHandle TweenEngine::value(SceneObject& object, float from, float to, TweenOptions options) {
-  return add(std::make_shared<ValueTween>(&object, from, to, std::move(options)));
+  return add(makeTween<ValueTween>(&object, from, to, std::move(options)));
 }
 TweenHandle TweenEngine::value(float from, float to, TweenOptions options) {
-  return add(std::make_shared<ValueTween>(nullptr, from, to, std::move(options)));
+  return add(makeTween<ValueTween>(nullptr, from, to, std::move(options)));
 }
 
 PathHandle TweenEngine::path(SceneObject& object, PathOptions path, TweenOptions options) {
-  auto tween = std::make_shared<PathTween>(object, std::move(path), std::move(options));
+  auto tween = makeTween<PathTween>(object, std::move(path), std::move(options));
   add(tween);
   return PathHandle(tween);
 }
 
 TweenHandle TweenEngine::moveToFacing(SceneObject& object, const glm::vec3& target, float turnSeconds,
                                       TweenOptions options) {
-  return add(std::make_shared<FacingMoveTween>(object, target, turnSeconds, std::move(options)));
+  return add(makeTween<FacingMoveTween>(object, target, turnSeconds, std::move(options)));
 }
 
 std::size_t TweenEngine::count(const SceneObject& object) const {

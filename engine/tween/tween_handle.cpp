@@ -42,7 +42,13 @@ void TweenHandle::setTimeScale(float scale) const {
 }
 
 WaitAwaiter tweenDone(const TweenHandle& handle) {
-  return until([handle] { return handle.done(); });
+  // A watch rather than a condition: no captures to allocate for every stretch a mover plays.
+  const std::shared_ptr<Tween> tween = handle.lock();
+  if (!tween) return nextFrame();
+  return untilFinished(std::shared_ptr<const void>(tween), [](const void* t) {
+    const Tween& watched = *static_cast<const Tween*>(t);
+    return watched.ended() || watched.completed();
+  });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/paths/message_options.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "engine/core/log.h"
@@ -77,12 +78,19 @@ void SendMessages(const std::vector<MessageOptions>& messages, std::size_t waypo
                   engine::SceneObject& target) {
   if (messages.size() != waypointCount || waypoint < 0 || static_cast<std::size_t>(waypoint) >= waypointCount)
     return;
-  // A copy: a receiver may change the mover's messages (or destroy it) while they are being sent.
-  const MessageOptions record = messages[static_cast<std::size_t>(waypoint)];
+  // A copy: a receiver may change the mover's messages (or destroy it) while they are being sent. One copy
+  // per depth of sending (a receiver may send again), kept with its capacity, so a warm mover allocates none.
+  static thread_local std::deque<MessageOptions> copies;
+  static thread_local std::size_t depth = 0;
+  if (copies.size() <= depth) copies.emplace_back();
+  MessageOptions& record = copies[depth];
+  record = messages[static_cast<std::size_t>(waypoint)];
+  ++depth;
   for (std::size_t i = 0; i < record.message.size(); ++i) {
     if (record.message[i].empty()) continue;
     target.sendMessage(record.message[i], record.argument(i));
   }
+  --depth;
 }
 
 void FitStops(std::vector<float>& stops, std::size_t waypointCount) {

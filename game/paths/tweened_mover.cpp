@@ -246,7 +246,7 @@ void TweenedMover::CreateTween() {
   engine::TweenEngine* engine = tweens();
   if (!engine) return;
   const bool bySpeed = timeValue == TimeValue::speed;
-  engine::PathOptions path{.points = state_.wpPos,
+  engine::PathOptions path{.points = engine::PathPoints(state_.wpPos.begin(), state_.wpPos.end()),
                            .shape = pathtype == PathType::linear ? engine::PathShape::Linear
                                                                  : engine::PathShape::Curved,
                            .closed = closePath,

@@ -14,11 +14,11 @@ using tween_testing::TweenTest;
 namespace {
 
 // 4 units along +x, then 6 along +z: 10 in all.
-const std::vector<glm::vec3> kL = {{0, 0, 0}, {4, 0, 0}, {4, 0, 6}};
+const engine::PathPoints kL = {{0, 0, 0}, {4, 0, 0}, {4, 0, 6}};
 
 class PathStretches : public TweenTest {
  protected:
-  engine::PathHandle kept(std::vector<glm::vec3> points, bool closed, float time, Ease ease = Ease::Linear) {
+  engine::PathHandle kept(engine::PathPoints points, bool closed, float time, Ease ease = Ease::Linear) {
     return tweens.path(make("walker"), {.points = std::move(points), .shape = PathShape::Linear, .closed = closed},
                        {.time = time, .ease = ease, .startPaused = true, .keepAfterComplete = true});
   }

@@ -20,9 +20,9 @@ using tween_testing::TweenTest;
 namespace {
 
 // An L: 4 units along +x, then 6 along +z.
-const std::vector<glm::vec3> kL = {{0, 0, 0}, {4, 0, 0}, {4, 0, 6}};
+const engine::PathPoints kL = {{0, 0, 0}, {4, 0, 0}, {4, 0, 6}};
 // A square of side 2, open or closed.
-const std::vector<glm::vec3> kSquare = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}};
+const engine::PathPoints kSquare = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}};
 
 class PathTweens : public TweenTest {};
 
