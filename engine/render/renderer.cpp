@@ -3,7 +3,7 @@
 namespace engine {
 
 void Renderer::runStage(float gameDelta, float unscaledDelta) {
-  list_.build(world_, &materials_, &source_);
+  if (wantsList()) list_.build(world_, &materials_, &source_);
   draw(list_, gameDelta, unscaledDelta);
   ++frames_;
 }

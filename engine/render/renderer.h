@@ -30,6 +30,8 @@ class Renderer : public FrameStage {
 
  protected:
   virtual void draw(const RenderList& list, float gameDelta, float unscaledDelta) = 0;
+  // Whether this frame's list is wanted; without it the list stays as it was and draw() gets that.
+  virtual bool wantsList() const { return true; }
   World& world() const { return world_; }
 
  private:
@@ -40,10 +42,12 @@ class Renderer : public FrameStage {
   std::uint64_t frames_ = 0;
 };
 
-// Draws nothing; counts what a real backend would have drawn, for headless runs, tests and benchmarks.
+// Draws nothing. Counting, it builds each frame's render list as a real backend would and counts what that
+// would draw (for tests of the list and the drawing stage); not counting — headless runs — a frame spends
+// nothing on drawing.
 class NullRenderer : public Renderer {
  public:
-  using Renderer::Renderer;
+  explicit NullRenderer(World& world, bool counting = false) : Renderer(world), counting_(counting) {}
 
   std::size_t lastVisibleRenderers() const { return lastVisible_; }
   std::size_t lastCameras() const { return lastCameras_; }
@@ -51,8 +55,10 @@ class NullRenderer : public Renderer {
 
  protected:
   void draw(const RenderList& list, float gameDelta, float unscaledDelta) override;
+  bool wantsList() const override { return counting_; }
 
  private:
+  bool counting_;
   std::size_t lastVisible_ = 0;
   std::size_t lastCameras_ = 0;
   std::uint64_t totalVisible_ = 0;

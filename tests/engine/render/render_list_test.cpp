@@ -185,7 +185,7 @@ TEST_F(RenderListTest, VisibilityHonoursTheCullingMaskAndTheView) {
 }
 
 TEST_F(RenderListTest, NullRendererDrawsAsTheFramesDrawingStage) {
-  engine::NullRenderer renderer(world);
+  engine::NullRenderer renderer(world, true);
   world.services().renderer = &renderer;
   world.stages().drawing = &renderer;
   cameraObject("Main Camera", 0.0f);
@@ -206,6 +206,14 @@ TEST_F(RenderListTest, NullRendererDrawsAsTheFramesDrawingStage) {
   world.frame(1.0f / 60.0f);
   EXPECT_EQ(renderer.renderList().materialsOf(renderer.renderList().items()[0])[0],
             renderer.materials().lookup("Hull paint"));
+
+  // Not counting (headless runs), the stage runs but builds no list.
+  engine::NullRenderer quiet(world);
+  world.stages().drawing = &quiet;
+  world.frame(1.0f / 60.0f);
+  EXPECT_EQ(quiet.framesDrawn(), 1u);
+  EXPECT_TRUE(quiet.renderList().items().empty());
+  EXPECT_EQ(quiet.totalVisibleRenderers(), 0u);
 }
 
 TEST_F(RenderListTest, SteadySceneBuildsWithoutAllocating) {
