@@ -126,10 +126,15 @@ void addSequence(ClipDescription& clip, const SynthNote& pattern, float start, f
   }
 }
 
-AudioClipPtr synthesize(const ClipDescription& clip) {
-  validate(clip);
+namespace {
+
+std::size_t lengthOf(const ClipDescription& clip) {
+  return static_cast<std::size_t>(std::lround(clip.length * static_cast<double>(clip.sampleRate)));
+}
+
+std::vector<float> render(const ClipDescription& clip) {
   const double rate = clip.sampleRate;
-  const auto length = static_cast<std::size_t>(std::lround(clip.length * rate));
+  const std::size_t length = lengthOf(clip);
   const std::size_t tail =
       clip.seamlessLoop ? std::min<std::size_t>(static_cast<std::size_t>(std::lround(clip.loopCrossfade * rate)),
                                                 length / 2)
@@ -156,7 +161,20 @@ AudioClipPtr synthesize(const ClipDescription& clip) {
   const double scale = loudest > 0.0 ? clip.peak / loudest : 0.0;
   std::vector<float> samples(length);
   for (std::size_t i = 0; i < length; ++i) samples[i] = static_cast<float>(mix[i] * scale);
-  return std::make_shared<const AudioClip>(clip.name, clip.sampleRate, std::move(samples));
+  return samples;
+}
+
+}  // namespace
+
+AudioClipPtr synthesize(const ClipDescription& clip) {
+  validate(clip);
+  return std::make_shared<const AudioClip>(clip.name, clip.sampleRate, render(clip));
+}
+
+AudioClipPtr synthesizeOnFirstUse(const ClipDescription& clip) {
+  validate(clip);
+  return std::make_shared<const AudioClip>(clip.name, clip.sampleRate, lengthOf(clip),
+                                           [clip] { return render(clip); });
 }
 
 }  // namespace engine

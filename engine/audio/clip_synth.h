@@ -62,5 +62,7 @@ void addSequence(ClipDescription& clip, const SynthNote& pattern, float start, f
 // Renders a description. Throws std::invalid_argument for a non-positive length or sample rate, a peak
 // outside (0, 1], or a note with a negative start, a non-positive duration or frequency, or a non-finite value.
 AudioClipPtr synthesize(const ClipDescription& clip);
+// The same clip, checked now and rendered on its first use.
+AudioClipPtr synthesizeOnFirstUse(const ClipDescription& clip);
 
 }  // namespace engine

@@ -185,7 +185,7 @@ AudioClipPtr GeneratedClips::get(std::string_view name) {
   std::lock_guard lock(mutex);
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Recipe& r : kRecipes)
-    if (r.name == name) return cache.emplace(std::string(name), synthesize(r.describe())).first->second;
+    if (r.name == name) return cache.emplace(std::string(name), synthesizeOnFirstUse(r.describe())).first->second;
   log("audio: no generated clip named '" + std::string(name) + "'");
   return nullptr;
 }

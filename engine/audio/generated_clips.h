@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds, synthesised on first use and shared afterwards, so the game ships no audio assets:
+// The game's sounds, described on first request, rendered when first played and shared afterwards, so the
+// game ships no audio assets and a run that plays none renders none:
 // "engine" (seamless low hum), "horn", "blast" (crash explosion), "gameover" (short falling jingle), "coin",
 // "click", "splash" and "ambience" (seamless sea).
 #include <string_view>

@@ -122,6 +122,26 @@ TEST(ClipSynth, SequencePlacesNotesBackToBack) {
   EXPECT_FLOAT_EQ(d.notes[1].duration, 0.25f);
 }
 
+// A clip rendered on first use knows its length at once and plays the same samples as one rendered at once;
+// a maker that breaks its promise gives silence of the promised length, not a crash.
+TEST(ClipSynth, OnFirstUseRendersTheSameClipWhenFirstPlayed) {
+  ClipDescription d{.name = "later", .length = 0.25f};
+  SynthNote note;
+  note.duration = 0.2f;
+  note.frequency = 330.0f;
+  d.notes.push_back(note);
+  AudioClipPtr now = synthesize(d);
+  AudioClipPtr later = synthesizeOnFirstUse(d);
+  EXPECT_FALSE(later->samplesMade());
+  EXPECT_EQ(later->sampleCount(), now->sampleCount());
+  EXPECT_FLOAT_EQ(later->length(), now->length());
+  EXPECT_EQ(later->samples(), now->samples());
+  EXPECT_TRUE(later->samplesMade());
+
+  AudioClip broken("broken", 100, 10, [] { return std::vector<float>(3, 1.0f); });
+  EXPECT_EQ(broken.samples(), std::vector<float>(10, 0.0f));
+}
+
 TEST(ClipSynth, SilentDescriptionGivesSilenceNotNoise) {
   AudioClipPtr clip = synthesize({.name = "quiet", .length = 0.1f});
   EXPECT_EQ(rms(clip->samples()), 0.0f);
