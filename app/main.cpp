@@ -42,6 +42,7 @@ struct Options {
   bool autopilot = false;
   std::optional<std::string> ipLookupUrl, caFile, mailSuffix, downloadNowUrl, fontFile;
   std::optional<int> width, height;
+  std::optional<double> renderScale;
   std::string host;
   bool fullscreen = false;
 };
@@ -134,6 +135,10 @@ int main(int argc, char** argv) {
   cli.add_option("--width", o.width, "Window width (setting window_width)");
   cli.add_option("--height", o.height, "Window height (setting window_height)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (setting fullscreen)");
+  cli.add_option("--render-scale", o.renderScale,
+                 "The 3D view's resolution as a share of the window's, 0.25 to 1; 0 lets the renderer choose "
+                 "(setting render_scale)")
+      ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--host", o.host, "The host application: none, dev or script (default: script with a script, else dev)")
       ->check(CLI::IsMember({"none", "dev", "script"}));
   CLI11_PARSE(cli, argc, argv);
@@ -153,6 +158,7 @@ int main(int argc, char** argv) {
   if (o.width) sv.windowWidth = *o.width;
   if (o.height) sv.windowHeight = *o.height;
   if (o.fullscreen) sv.fullscreen = true;
+  if (o.renderScale) sv.renderScale = *o.renderScale;
 
   // A window unless asked for a headless run; without a display, one line says so and the headless demo plays.
   bool windowed = !o.headless && !o.demo;

@@ -142,6 +142,7 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, std::st
     engine::gl::GlRendererOptions ro;
     ro.fontFile = engine.settings().values.fontFile;
     ro.samples = options.samples;
+    ro.renderScale = static_cast<float>(engine.settings().values.renderScale);
     auto renderer = std::make_unique<engine::gl::GlRenderer>(engine.world(), ro);
     gl = renderer.get();
     renderer->setDrawMatrixSource(interpolatedDrawMatrix);

@@ -27,6 +27,8 @@ Entry entry(const char* key, T SettingsValues::*field) {
                    if (!j.is_boolean()) return false;
                  } else if constexpr (std::is_same_v<T, int>) {
                    if (!j.is_number_integer()) return false;
+                 } else if constexpr (std::is_same_v<T, double>) {
+                   if (!j.is_number()) return false;
                  } else {
                    if (!j.is_string()) return false;
                  }
@@ -51,6 +53,7 @@ const std::vector<Entry>& entries() {
       entry("window_height", &SettingsValues::windowHeight),
       entry("fullscreen", &SettingsValues::fullscreen),
       entry("font_file", &SettingsValues::fontFile),
+      entry("render_scale", &SettingsValues::renderScale),
   };
   return table;
 }

@@ -22,6 +22,8 @@ struct SettingsValues {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string fontFile;  // a font to use instead of the CJK font fontconfig finds
+  // The 3D view's resolution as a share of the window's, per axis (0.25 … 1); 0 lets the renderer choose.
+  double renderScale = 0.0;
 };
 
 class Settings {

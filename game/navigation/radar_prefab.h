@@ -24,7 +24,8 @@ namespace trawler {
 enum class RadarMarkerKind { Default, FishingSpot, Shark, Finish };
 
 inline constexpr const char* kMiniMapTexture = "minimap";
-inline constexpr int kMiniMapTextureSize = 512;
+// The radar dial is 320 reference pixels wide (213 on a 720p screen): a texture of 256 holds all it shows.
+inline constexpr int kMiniMapTextureSize = 256;
 inline constexpr const char* kMarkerTemplatesName = "__MarkerTemplates";
 
 // Builds the radar under `canvas` and returns the panel.

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/render/tiled_plane.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/steering_wheel.h"
 #include "game/boat/water_surface.h"
@@ -82,9 +83,10 @@ void buildWater(engine::World& w) {
   volume.size = kWaterSize;
   volume.isTrigger = true;
   water.addComponent<WaterSurface>();
-  meshObject(w, "WaterPlane", &water, meshes::plane({kWaterSize.x, kWaterSize.z}, {60, 60}),
-             material("water", {0.08f, 0.34f, 0.50f, 1.0f}, engine::Shading::Water),
-             {0.0f, kWaterSize.y * 0.5f, 0.0f});
+  auto& plane = w.createObject("WaterPlane", &water);
+  plane.transform().setLocalPosition({0.0f, kWaterSize.y * 0.5f, 0.0f});
+  engine::buildTiledPlane(w, plane, {kWaterSize.x, kWaterSize.z}, {60, 60}, {6, 6},
+                          material("water", {0.08f, 0.34f, 0.50f, 1.0f}, engine::Shading::Water));
 }
 
 SteeringWheel& buildHelm(engine::World& w) {

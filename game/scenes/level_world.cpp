@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/tiled_plane.h"
 #include "game/boat/water_surface.h"
 #include "game/level/auto_destruct.h"
 #include "game/level/sharks.h"
@@ -56,10 +57,11 @@ void buildWater(engine::World& w, const WaterData& d, int index) {
   set(s.waveXMotion3, d.waveXMotion3);
   set(s.waveYMotion3, d.waveYMotion3);
   if (d.waterDragFactor) s.waterDragFactor = *d.waterDragFactor;
-  // The surface to draw sits on the top face; finer near the play area would be nicer, a grid does.
-  meshObject(w, "WaterPlane", &water, meshes::plane({d.size.x, d.size.z}, {120, 120}),
-             material("water", {0.08f, 0.34f, 0.50f, 1.0f}, engine::Shading::Water),
-             {0.0f, d.size.y * 0.5f, 0.0f});
+  // The surface to draw sits on the top face, in tiles a camera draws only where it sees them.
+  auto& plane = w.createObject("WaterPlane", &water);
+  plane.transform().setLocalPosition({0.0f, d.size.y * 0.5f, 0.0f});
+  engine::buildTiledPlane(w, plane, {d.size.x, d.size.z}, {120, 120}, {12, 12},
+                          material("water", {0.08f, 0.34f, 0.50f, 1.0f}, engine::Shading::Water));
 }
 
 void buildSpot(engine::World& w, const SpotData& d, int index, const engine::SceneObject& radar) {

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/render/tiled_plane.h"
 #include "game/menus/character_anim_selector.h"
 #include "game/menus/player_selection_camera.h"
 #include "game/menus/player_selection_handler.h"
@@ -32,9 +33,10 @@ void buildShowcase(engine::World& world, PlayerSelectionHandler& handler) {
   sun.addComponent<engine::Light>();
 
   const float rowLength = kBoatSpacing * static_cast<float>(kBoatCount - 1);
-  kit::meshObject(world, "Sea", nullptr, engine::meshes::plane({600.0f, 600.0f}, {60, 60}),
-                  kit::material("sea", {0.10f, 0.36f, 0.52f, 1.0f}, engine::Shading::Water),
-                  {rowLength * 0.5f, 0.0f, 0.0f});
+  engine::SceneObject& sea = world.createObject("Sea");
+  sea.transform().setLocalPosition({rowLength * 0.5f, 0.0f, 0.0f});
+  engine::buildTiledPlane(world, sea, {600.0f, 600.0f}, {60, 60}, {6, 6},
+                          kit::material("sea", {0.10f, 0.36f, 0.52f, 1.0f}, engine::Shading::Water));
   engine::meshes::PierShape pier;
   pier.length = rowLength + 24.0f;
   pier.width = 3.0f;

@@ -26,6 +26,7 @@ struct GlRenderer::Impl {
   std::unique_ptr<UiPass> ui;
   Framebuffer frame;     // what is drawn, multisampled when asked
   Framebuffer resolved;  // the single-sampled copy that is shown and read back
+  Framebuffer view;      // the cameras' pictures at a reduced resolution, stretched into the frame
   bool drawn = false;
   std::vector<const ParticleSystem*> particles;
   std::uint64_t frameNumber = 0;
@@ -47,18 +48,23 @@ GlRenderer::GlRenderer(World& world, GlRendererOptions options) : Renderer(world
                         driver_.find("swrast") != std::string::npos;
   const int wanted = options.samples >= 0 ? options.samples : (software ? 0 : 4);
   impl_->options.samples = std::clamp(wanted, 0, static_cast<int>(maxSamples));
+  const float scale = options.renderScale > 0.0f ? options.renderScale : (software ? 0.5f : 1.0f);
+  impl_->options.renderScale = impl_->options.samples > 0 ? 1.0f : std::clamp(scale, 0.25f, 1.0f);
   std::string why;
   impl_->font = FontFace::openPreferred(options.fontFile, &why);
   if (!impl_->font) log("text: no font to draw text with (" + why + "); labels stay empty");
   impl_->ui = std::make_unique<UiPass>(impl_->textures, impl_->targets, impl_->font.get());
+  const float shown = impl_->options.renderScale;
   log("renderer: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " + driver_ +
-      (impl_->font ? ", text in " + impl_->font->location().path : ""));
+      (impl_->font ? ", text in " + impl_->font->location().path : "") +
+      (shown < 1.0f ? ", the 3D view at " + std::to_string(shown).substr(0, 4) + " of the window's resolution" : ""));
 }
 
 GlRenderer::~GlRenderer() {
   if (impl_) {
     impl_->frame.release();
     impl_->resolved.release();
+    impl_->view.release();
   }
 }
 
@@ -87,18 +93,42 @@ void GlRenderer::draw(const RenderList& list, float, float) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // Below a scale of 1 the cameras that draw to the screen draw into the smaller view, which is stretched into
+  // the frame before the HUD goes on top at full resolution.
+  const float scale = m.options.renderScale;
+  const bool scaled = scale < 1.0f;
+  const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+  if (scaled) {
+    m.view.resize(viewSize, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.view.fbo);
+    glViewport(0, 0, viewSize.x, viewSize.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   DrawStats total;
   for (const RenderCamera& cam : list.cameras()) {
     if (cam.camera->drawsToTexture()) {
       Framebuffer& t = m.targets.target(cam.camera->targetTexture(), cam.camera->targetTextureSize());
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+      total.add(m.scene.drawCamera(cam, list, m.particles));
+    } else if (scaled) {
+      glBindFramebuffer(GL_FRAMEBUFFER, m.view.fbo);
+      RenderCamera small = cam;
+      small.pixelRect = {cam.pixelRect.x * scale, cam.pixelRect.y * scale, cam.pixelRect.width * scale,
+                         cam.pixelRect.height * scale};
+      total.add(m.scene.drawCamera(small, list, m.particles));
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
+      total.add(m.scene.drawCamera(cam, list, m.particles));
     }
-    total.add(m.scene.drawCamera(cam, list, m.particles));
     ++stats_.cameras;
   }
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.view.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.frame.fbo);
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
+  glViewport(0, 0, size.x, size.y);
   total.add(m.ui->draw(w, size));
   m.scene.endFrame(m.frameNumber);
 

@@ -91,9 +91,10 @@ void main() {
   "const float kAmp[5] = float[5](0.12, 0.09, 0.055, 0.035, 0.02);\n"                              \
   /* height, d/dx, d/dz. The vertices take only waves long enough for the grid (shorter ones would alias */ \
   /* into stripes); the shading takes them all, fading the short ones with distance for the same reason. */ \
-  "vec3 waves(vec2 xz, bool vertices, float distance) {\n"                                         \
+  /* Waves first … last - 1 of the five. */                                                       \
+  "vec3 waves(vec2 xz, bool vertices, float distance, int first, int last) {\n"                   \
   "  vec3 h = vec3(0.0);\n"                                                                        \
-  "  for (int i = 0; i < kWaves; ++i) {\n"                                                         \
+  "  for (int i = first; i < last; ++i) {\n"                                                       \
   "    float keep = vertices ? smoothstep(1.5 * uCell, 3.0 * uCell, kLength[i])\n"                \
   "                          : clamp(1.0 - distance / (kLength[i] * 25.0), 0.0, 1.0);\n"           \
   "    if (keep <= 0.0) continue;\n"                                                               \
@@ -106,18 +107,24 @@ void main() {
   "  return h;\n"                                                                                  \
   "}\n"
 
+// The two long waves' height and slope are smooth over a grid cell: the vertices work them out for the
+// shading too (vLong), and each pixel adds only the three short ones. A software rasteriser runs every pixel's
+// shader in full, so what the pixels need not compute matters most.
 const char* const kWaterVertex = "#version 330 core\n" TRAWLER_WAVES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPos;
 out vec3 vWorld;
 out vec3 vBase;
+out vec3 vLong;
 void main() {
   vec4 w = uModel * vec4(aPosition, 1.0);
   vBase = w.xyz;
-  w.y += waves(w.xz, true, 0.0).x;
+  w.y += waves(w.xz, true, 0.0, 0, kWaves).x;
   vWorld = w.xyz;
+  vLong = waves(vBase.xz, false, length(uCameraPos - w.xyz), 0, 2);
   gl_Position = uViewProjection * w;
 }
 )";
@@ -125,27 +132,38 @@ void main() {
 const char* const kWaterFragment = "#version 330 core\n" TRAWLER_WAVES TRAWLER_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vBase;
+in vec3 vLong;
 uniform vec4 uBaseColor;
 uniform vec3 uEmission;
 uniform vec3 uSkyColor;
 uniform vec3 uSunDir;     // toward the sun
 uniform vec3 uSunColor;
 out vec4 fragColor;
-float ripple(vec2 p) {
-  return sin(p.x * 2.1 + uTime * 1.7) * sin(p.y * 1.7 - uTime * 1.3) + sin((p.x + p.y) * 3.3 - uTime * 2.3) * 0.5;
+// The slope of the small ripples, sin(a) sin(b) + sin(c) / 2 with a = 2.1 x + 1.7 t, b = 1.7 z - 1.3 t and
+// c = 3.3 (x + z) - 2.3 t, worked out exactly instead of by differences.
+vec2 rippleSlope(vec2 p) {
+  float a = p.x * 2.1 + uTime * 1.7;
+  float b = p.y * 1.7 - uTime * 1.3;
+  float c = 1.65 * cos((p.x + p.y) * 3.3 - uTime * 2.3);
+  return vec2(2.1 * cos(a) * sin(b), 1.7 * sin(a) * cos(b)) + c;
 }
 void main() {
-  vec3 h = waves(vBase.xz, false, length(uCameraPos - vWorld));
+  vec3 h = vLong + waves(vBase.xz, false, length(uCameraPos - vWorld), 2, kWaves);
   // Small ripples on top, only in the shading, so the surface glitters without more vertices.
-  vec2 e = vec2(0.05, 0.0);
-  vec2 r = vec2(ripple(vBase.xz + e.xy) - ripple(vBase.xz - e.xy), ripple(vBase.xz + e.yx) - ripple(vBase.xz - e.yx)) / (2.0 * e.x);
+  vec2 r = rippleSlope(vBase.xz);
   vec3 n = normalize(vec3(-h.y - r.x * 0.02, 1.0, -h.z - r.y * 0.02));
   vec3 v = normalize(uCameraPos - vWorld);
-  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float facing2 = facing * facing;
+  float fresnel = 0.04 + 0.96 * facing2 * facing2 * facing;
   vec3 deep = uBaseColor.rgb;
   vec3 shallow = min(deep * 1.3 + vec3(0.0, 0.05, 0.05), vec3(1.0));
   vec3 body = mix(deep, shallow, clamp(h.x * 2.5 + 0.4, 0.0, 1.0));
-  vec3 lit = lightSurface(body, n, vWorld, 8.0, 0.0);
+  // Lit by the sun and the sky, as lightSurface lights a mesh without highlights (the glitter is the water's
+  // own): a loop over lights costs a software rasteriser a quarter of the frame.
+  vec3 ambient = uAmbient * mix(0.7, 1.15, n.y * 0.5 + 0.5);
+  vec3 diffuse = uSunColor * clamp(dot(n, uSunDir) * 0.8 + 0.2, 0.0, 1.0);
+  vec3 lit = body * (ambient + diffuse) + facing * facing * facing * 0.12 * uAmbient;
   vec3 c = mix(lit, uSkyColor, clamp(fresnel, 0.0, 0.55));
   float glitter = pow(max(dot(reflect(-uSunDir, n), v), 0.0), 180.0);
   c += uSunColor * glitter * 1.6;
@@ -156,18 +174,23 @@ void main() {
 }
 )";
 
+// The view ray's ends, in homogeneous world coordinates, are linear in the screen position: the vertices work
+// them out and each pixel divides.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+out vec4 vNear;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
+in vec4 vNear;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -178,13 +201,13 @@ uniform int uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(-y, 0.4));
-  float s = max(dot(dir, uSunDir), 0.0);
-  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.12);
+  // The powers by way of shared logarithms: a software rasteriser would work out both sides of a choice.
+  float up = exp2((y >= 0.0 ? 0.55 : 0.4) * log2(max(abs(y), 1e-6)));
+  vec3 c = mix(uHorizon, y >= 0.0 ? uTop : uGround, up);
+  float sunLog = log2(max(dot(dir, uSunDir), 1e-6));
+  c += uSunColor * (exp2(900.0 * sunLog) * 2.0 + exp2(12.0 * sunLog) * 0.12);
   if (uFog == 1) c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
   fragColor = vec4(c, 1.0);
 }

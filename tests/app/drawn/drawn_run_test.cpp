@@ -37,6 +37,7 @@ struct DrawnCase {
   std::size_t markers = 0;  // at least this many markers in range
   trawler::drawn::SceneNames names{};
   std::string prelude;  // script lines before the wait (clicks that open a panel, say)
+  double renderScale = 0.0;  // the 3D view's share of the resolution; 0: the renderer's choice (0.5 here)
 };
 
 DrawnCase shows(std::string name, std::string scene, double seconds, glm::ivec2 screen, bool clock, bool boat,
@@ -55,11 +56,17 @@ DrawnCase withPrelude(DrawnCase c, std::string prelude) {
   return c;
 }
 
+DrawnCase atScale(DrawnCase c, double renderScale) {
+  c.renderScale = renderScale;
+  return c;
+}
+
 // clang-format off
 //                   name               scene           s    screen        clock  boat  water  radar  markers
 const DrawnCase kCases[] = {
     shows("HarbourAt720p",   "DrawnHarbour", 1.0, {1280, 720},  true,  true, true,  true,  4),
     shows("HarbourAt1080p",  "DrawnHarbour", 1.0, {1920, 1080}, true,  true, true,  true,  4),
+    atScale(shows("HarbourAt720pFullScale", "DrawnHarbour", 1.0, {1280, 720}, true, true, true, true, 4), 1.0),
     shows("BoatTestDriving", "BoatTest",     2.0, {1280, 720},  false, true, true,  false, 0),
     shows("Level1Start",     "Level1",       2.0, {1280, 720},  true,  true, true,  true,  0),
     shows("UpgradeScreen",   "Upgrade",      1.0, {1280, 720},  false, false, false, false, 0),
@@ -100,7 +107,8 @@ class DrawnRun : public ::testing::TestWithParam<DrawnCase> {
     const unsigned display = 100 + static_cast<unsigned>(std::hash<std::string>{}(c.name) % 800);
     cmd << "xvfb-run -a -n " << display << " -s \"-screen 0 " << c.screen.x << "x" << c.screen.y << "x24\" " << DRAWN_PROBE
         << " --scene " << c.scene << " --width " << c.screen.x << " --height " << c.screen.y
-        << " --seed 1 --script " << script << " --trace " << trace << " >" << log << " 2>&1";
+        << " --seed 1 --render-scale " << c.renderScale << " --script " << script << " --trace " << trace << " >"
+        << log << " 2>&1";
     int status = std::system(cmd.str().c_str());
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);)

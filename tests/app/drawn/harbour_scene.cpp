@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/render/tiled_plane.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
@@ -94,8 +95,8 @@ void buildWorld(World& w) {
   light.setColor({1.0f, 0.95f, 0.85f});
   light.setIntensity(1.05f);
 
-  meshObject(w, "WaterPlane", nullptr, engine::meshes::plane({600.0f, 600.0f}, {120, 120}),
-             Material::make("water", {0.05f, 0.30f, 0.42f, 1.0f}, Shading::Water), {0, 0, 0});
+  engine::buildTiledPlane(w, w.createObject("WaterPlane"), {600.0f, 600.0f}, {120, 120}, {12, 12},
+                          Material::make("water", {0.05f, 0.30f, 0.42f, 1.0f}, Shading::Water));
 
   // The player's boat: a hull, a cabin, a mast and a net boom.
   auto& boat = w.createObject("Boat");

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   std::string scene{trawler::drawn::kHarbourScene}, scriptFile, traceFile, font;
   std::uint64_t seed = 1;
   int fps = 60, width = 1280, height = 720, samples = -1;
+  double renderScale = 0.0;
   long frames = -1;
   bool noVsync = false, benchReport = false, fullscreen = false;
   cli.add_option("--scene", scene, "The scene to start in");
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Stop after this many frames");
   cli.add_option("--width", width, "Window width");
   cli.add_option("--height", height, "Window height");
+  cli.add_option("--render-scale", renderScale, "The 3D view's share of the resolution (0: the renderer chooses)")
+      ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--samples", samples, "Multisampling of the frame (0: off; default: the renderer chooses)")->check(CLI::Range(-1, 16));
   cli.add_option("--font", font, "A font file for the text");
   cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
   eo.settings.values.windowHeight = height;
   eo.settings.values.fullscreen = fullscreen;
   eo.settings.values.fontFile = font;
+  eo.settings.values.renderScale = renderScale;
   int code = 0;
   {
     engine::Engine eng(std::move(eo));
