@@ -24,6 +24,16 @@ TEST(Settings, ProblemsAreReportedByNameAndDefaultsKept) {
   EXPECT_NE(problems[2].find("'window_height' should be a number"), std::string::npos);
 }
 
+TEST(Settings, TheRenderScaleIsAnyNumber) {
+  std::vector<std::string> problems;
+  EXPECT_DOUBLE_EQ(Settings::fromJsonText(R"({"render_scale": 0.75})", &problems).values.renderScale, 0.75);
+  EXPECT_DOUBLE_EQ(Settings::fromJsonText(R"({"render_scale": 1})", &problems).values.renderScale, 1.0);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_DOUBLE_EQ(Settings::fromJsonText(R"({"render_scale": "half"})", &problems).values.renderScale, 0.0);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("'render_scale' should be a number"), std::string::npos);
+}
+
 TEST(Settings, MalformedOrMissingFiles) {
   std::vector<std::string> problems;
   Settings::fromJsonText("{not json", &problems);
