@@ -84,24 +84,6 @@ void buildCamera(engine::World& w) {
   sun.addComponent<engine::Light>();
 }
 
-void buildSound(engine::World& w) {
-  auto& sound = w.createObject("SoundManager");
-  auto& ambience = w.createObject("bgEnvironment", &sound).addComponent<engine::AudioSource>();
-  ambience.setClip(engine::GeneratedClips::get("ambience"));
-  ambience.setLoop(true);
-  ambience.setVolume(0.4f);
-  auto& coin = w.createObject("CoinHit", &sound).addComponent<engine::AudioSource>();
-  coin.setPlayOnEnable(false);
-
-  auto& manager = sound.addComponent<SoundManager>();
-  manager.boatHorn = engine::GeneratedClips::get("horn");
-  manager.gameOver = engine::GeneratedClips::get("gameover");
-  manager.blast = engine::GeneratedClips::get("blast");
-  manager.coinHit = engine::GeneratedClips::get("coin");
-  manager.bgEnvironment = &ambience;
-  manager.CoinHit = &coin;
-}
-
 engine::RectTransform& element(engine::World& w, std::string name, engine::SceneObject& parent,
                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   auto& o = w.createObject(std::move(name), &parent);
@@ -138,7 +120,7 @@ void buildBoatTest(engine::World& w) {
   buildWater(w);
   engine::SceneObject& boat = buildBoat(w);
   buildCamera(w);
-  buildSound(w);
+  buildSoundManager(w);
   SteeringWheel& wheel = buildControls(w);
   boat.getComponent<BoatController>()->_steerControl = &wheel;
 }

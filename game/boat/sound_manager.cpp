@@ -1,6 +1,7 @@
 #include "game/boat/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/generated_clips.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -59,5 +60,23 @@ void SoundManager::CoinHitEffect() {
 }
 
 void SoundManager::GameFailSound() {}
+
+SoundManager& buildSoundManager(engine::World& w) {
+  auto& sound = w.createObject("SoundManager");
+  auto& ambience = w.createObject("bgEnvironment", &sound).addComponent<engine::AudioSource>();
+  ambience.setClip(engine::GeneratedClips::get("ambience"));
+  ambience.setLoop(true);
+  ambience.setVolume(0.4f);
+  auto& coin = w.createObject("CoinHit", &sound).addComponent<engine::AudioSource>();
+  coin.setPlayOnEnable(false);
+  auto& manager = sound.addComponent<SoundManager>();
+  manager.boatHorn = engine::GeneratedClips::get("horn");
+  manager.gameOver = engine::GeneratedClips::get("gameover");
+  manager.blast = engine::GeneratedClips::get("blast");
+  manager.coinHit = engine::GeneratedClips::get("coin");
+  manager.bgEnvironment = &ambience;
+  manager.CoinHit = &coin;
+  return manager;
+}
 
 }  // namespace trawler

@@ -9,6 +9,10 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
+namespace engine {
+class World;
+}
+
 namespace trawler {
 
 class SoundManager : public engine::ComponentOf<SoundManager> {
@@ -43,5 +47,9 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
  private:
   void playOnMainCamera(const engine::AudioClipPtr& clip, float volume);
 };
+
+// The object "SoundManager" with its ambience ("bgEnvironment", looping) and coin ("CoinHit") sources and the
+// generated clips, as a level and the boat test have it.
+SoundManager& buildSoundManager(engine::World& w);
 
 }  // namespace trawler

@@ -21,6 +21,7 @@
 #include "game/boat/water_surface.h"
 #include "game/level/sharks.h"
 #include "game/scenes/prefab_kit.h"
+#include "game/scenes/shark_prefab.h"
 
 namespace trawler {
 namespace {
@@ -148,34 +149,6 @@ void buildBoxes(engine::World& w, Layout& layout) {
     box.addComponent<engine::BoxCollider>().size = kBoxSize;
     meshObject(w, "Look", &box, mesh, mat);
   }
-}
-
-// The level's shark: trigger collider, the attack component, a swimming tail; kept inactive as the template.
-engine::SceneObject& buildSharkTemplate(engine::World& w, engine::Transform& target) {
-  auto& shark = w.createObject("Shark");
-  shark.setTag("shark");
-  auto& trigger = shark.addComponent<engine::SphereCollider>();
-  trigger.radius = 1.2f;
-  trigger.isTrigger = true;
-  shark.addComponent<Enemy_Shark_Attack>().target = &target;
-  auto skin = material("shark", {0.42f, 0.47f, 0.52f, 1.0f});
-  auto& body = meshObject(w, "Body", &shark, meshes::sharkBody({3.0f, 0.6f, 0.8f, 16, 20}), skin,
-                          {0.0f, -0.35f, 0.0f});
-  meshObject(w, "Fin", &body, meshes::sharkFin(0.7f, 0.7f), skin, {0.0f, 0.35f, 0.1f});
-  auto& tail = w.createObject("Tail", &body);
-  tail.transform().setLocalPosition({0.0f, 0.0f, -1.4f});
-  meshObject(w, "TailFin", &tail, meshes::sharkFin(0.5f, 0.4f), skin, {0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, 90.0f});
-  auto swim = std::make_shared<engine::AnimationClip>("swim", engine::ClipWrap::PingPong);
-  swim->add("Body/Tail", engine::Channel::RotationY, engine::AnimationCurve::easeInOut(0.0f, -28.0f, 0.45f, 28.0f));
-  engine::AnimatorController c;
-  c.addParameter("isSwim1", engine::ParameterType::Bool, 0.0f);
-  c.addState("Idle", nullptr);
-  c.addState("Swim", swim);
-  c.addTransition("Idle", "Swim", 0.2f).conditions.push_back({"isSwim1", engine::ConditionMode::If, 0.0f});
-  c.addTransition("Swim", "Idle", 0.2f).conditions.push_back({"isSwim1", engine::ConditionMode::IfNot, 0.0f});
-  shark.addComponent<engine::Animator>().setController(c);
-  shark.setActive(false);
-  return shark;
 }
 
 void buildSharks(engine::World& w, Layout& layout, int count) {

@@ -34,23 +34,6 @@ void buildMainCamera(engine::World& w, const LevelData& d) {
   cam.addComponent<CameraSmoothFollowWithRotation>().setEnabled(false);
 }
 
-void buildSound(engine::World& w) {
-  auto& sound = w.createObject("SoundManager");
-  auto& ambience = w.createObject("bgEnvironment", &sound).addComponent<engine::AudioSource>();
-  ambience.setClip(engine::GeneratedClips::get("ambience"));
-  ambience.setLoop(true);
-  ambience.setVolume(0.4f);
-  auto& coin = w.createObject("CoinHit", &sound).addComponent<engine::AudioSource>();
-  coin.setPlayOnEnable(false);
-  auto& manager = sound.addComponent<SoundManager>();
-  manager.boatHorn = engine::GeneratedClips::get("horn");
-  manager.gameOver = engine::GeneratedClips::get("gameover");
-  manager.blast = engine::GeneratedClips::get("blast");
-  manager.coinHit = engine::GeneratedClips::get("coin");
-  manager.bgEnvironment = &ambience;
-  manager.CoinHit = &coin;
-}
-
 // What a player sees instead of a level whose file cannot be read: the reason, and the way home.
 void buildBrokenLevel(engine::World& w, const std::string& why) {
   w.createObject("GameManager").addComponent<GameManager>();
@@ -107,7 +90,7 @@ bool buildLevelScene(engine::World& w, int level) {
   EffectTemplates effects = buildEffectTemplates(w);
   std::vector<engine::SceneObject*> ships = buildShips(w, d, hud.wheel, effects);
   buildMainCamera(w, d);
-  buildSound(w);
+  buildSoundManager(w);
 
   // Last: at its creation it activates the chosen boat and starts the follow camera.
   auto& managerObject = w.createObject("LevelManager");
