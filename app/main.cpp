@@ -43,6 +43,8 @@ struct Options {
   std::optional<std::string> ipLookupUrl, caFile, mailSuffix, downloadNowUrl, fontFile;
   std::optional<int> width, height;
   std::optional<double> renderScale;
+  std::optional<std::int64_t> deviceTime;
+  int deviceUtcOffset = 0;
   std::string host;
   bool fullscreen = false;
 };
@@ -123,6 +125,12 @@ int main(int argc, char** argv) {
   cli.add_option("--prefs", o.prefs, "The preference store's SQLite file");
   cli.add_option("--settings", o.settingsFile, "The settings file (default: $XDG_CONFIG_HOME/trawler/settings.json)");
   cli.add_option("--seed", o.seed, "Seed of the random generator (default: the clock)");
+  cli.add_option("--device-time", o.deviceTime,
+                 "Pin the device's clock at this moment, in milliseconds since 1970 UTC; it then runs with the "
+                 "frames (default: the real clock)");
+  cli.add_option("--device-utc-offset", o.deviceUtcOffset,
+                 "With --device-time: the device's offset from UTC in seconds east (default 0)")
+      ->check(CLI::Range(-14 * 3600, 14 * 3600));
   cli.add_option("--fps", o.fps, "Headless frames per second (each frame is exactly 1/fps)")->check(CLI::Range(1, 1000));
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_flag("--bench-report", o.benchReport, "Print frames, wall seconds and peak memory to standard error");
@@ -196,6 +204,7 @@ int main(int argc, char** argv) {
   eo.fps = o.fps;
   if (!o.prefs.empty()) eo.prefsFile = o.prefs;
   eo.seed = o.seed;
+  if (o.deviceTime) eo.deviceTime = engine::EngineOptions::DeviceTime{*o.deviceTime, o.deviceUtcOffset};
   eo.settings = settings;
   std::string hostKind = o.host.empty() ? (o.script.empty() ? "dev" : "script") : o.host;
   eo.host = hostKind == "none"     ? engine::HostKind::None

@@ -38,6 +38,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   prefs_->setErrorListener([](const std::string& e) { log("preference store: " + e); });
 
   deviceClock_ = std::make_unique<DeviceClock>();
+  if (options_.deviceTime) deviceClock_->setOverride(options_.deviceTime->epochMs, options_.deviceTime->utcOffsetSeconds);
   WebRequestOptions web;
   web.caFile = options_.settings.values.caFile;
   web_ = std::make_unique<WebClient>(web);
@@ -118,6 +119,13 @@ void Engine::frame(float unscaledDelta) {
   input_->beginFrame();
   world_->frame(unscaledDelta);
   audio_->advance(unscaledDelta);
+  if (options_.deviceTime) {
+    // Whole milliseconds, the rest carried, so 60 frames of 1/60 s are exactly one second.
+    deviceMsOwed_ += static_cast<double>(unscaledDelta) * 1000.0;
+    const auto whole = static_cast<std::int64_t>(deviceMsOwed_);
+    deviceClock_->advance(whole);
+    deviceMsOwed_ -= static_cast<double>(whole);
+  }
   ++frames_;
 }
 

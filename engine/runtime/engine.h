@@ -35,6 +35,13 @@ struct EngineOptions {
   Settings settings;
   HostKind host = HostKind::Development;       // the development host answers from the settings
   HostBridge::CallListener hostListener;       // the script host reports each call here (the trace)
+  // Pins the device's wall clock at this moment (milliseconds since 1970 UTC) and offset, then moves it on by
+  // each frame's unscaled time: a run then reads the same dates and hours whatever the day it runs on.
+  struct DeviceTime {
+    std::int64_t epochMs = 0;
+    int utcOffsetSeconds = 0;
+  };
+  std::optional<DeviceTime> deviceTime;
 };
 
 class Engine {
@@ -77,6 +84,7 @@ class Engine {
   // Declaration order is construction order; members are destroyed in reverse.
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<DeviceClock> deviceClock_;
+  double deviceMsOwed_ = 0.0;  // of a pinned device clock, not yet moved on
   std::unique_ptr<WebClient> web_;
   std::unique_ptr<HostBridge> host_;
   std::unique_ptr<World> world_;

@@ -1,7 +1,8 @@
 // The seeded monkey: random taps, drags, keys, throttle and host answers over the real program, headless,
 // across every scene, with the process quit and started again on the same save. A seed fixes everything: the
-// scripts, the scenes the runs start in and the program's own seeds, so a failing seed replays to the same
-// trace (docs/reliability.md).
+// scripts, the scenes the runs start in, the program's own seeds and the device's clock (a day and hour of
+// 2026–27, later for each restart), so a failing seed replays to the same trace on any day
+// (docs/reliability.md).
 //
 //   trawler_monkey --trawler PATH [--seconds S | --seed N] [--out DIR] [--replay-check]
 //
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,11 +130,6 @@ std::string normalised(const fs::path& file) {
       e.erase("wall_seconds");
       e.erase("peak_rss_kb");
     }
-    if (e.value("event", "") == "pref" && e.value("key", "") == "beforeTime") e["value"] = "<device time>";
-    if (e.value("event", "") == "log") {
-      const std::string text = e.value("text", "");
-      if (text.rfind("增加的体力", 0) == 0) e["text"] = "增加的体力<periods since the device time>";
-    }
     out += e.dump() + '\n';
   }
   return out;
@@ -164,6 +161,9 @@ RunResult runSeed(const Options& o, const Playground& p, long seed, const fs::pa
   RunResult r;
   const fs::path prefs = dir / "prefs.sqlite3";
   const int processes = d.range(3, 6);
+  constexpr std::int64_t kHourMs = 3'600'000;
+  constexpr std::int64_t kFirstDayMs = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
+  std::int64_t deviceMs = kFirstDayMs + d.range(0, 400) * 24 * kHourMs + d.range(0, 23) * kHourMs;
   for (int i = 0; i < processes; ++i) {
     // The first process starts as the game does; later ones anywhere, as a player coming back would not,
     // but a restart on any scene's save is what the save must stand.
@@ -173,7 +173,9 @@ RunResult runSeed(const Options& o, const Playground& p, long seed, const fs::pa
     const fs::path traceFile = dir / ("run" + std::to_string(i) + ".jsonl");
     const fs::path errFile = dir / ("run" + std::to_string(i) + ".stderr");
     std::ofstream(scriptFile) << script;
+    deviceMs += d.range(0, 30) * kHourMs;  // a player comes back within a day or so
     const std::string cmd = "'" + o.trawler + "' --headless --seed " + std::to_string(seed * 100 + i) +
+                            " --device-time " + std::to_string(deviceMs) + " --device-utc-offset 28800" +
                             " --scene '" + scene + "' --prefs '" + prefs.string() + "' --settings '" +
                             (dir / "none.json").string() + "' --script '" + scriptFile.string() + "' --trace '" +
                             traceFile.string() + "' 2>'" + errFile.string() + "'";

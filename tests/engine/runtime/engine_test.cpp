@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/device_clock.h"
 #include "engine/runtime/engine.h"
 
 namespace {
@@ -50,4 +51,17 @@ TEST(Engine, HostCallsBackArriveBetweenFrames) {
   EXPECT_EQ(a.got, "");
   e.frame(e.fixedFrameDelta());
   EXPECT_EQ(a.got, "yes");
+}
+
+// A pinned device clock reads the moment it was given and runs with the frames, to the millisecond.
+TEST(Engine, APinnedDeviceClockRunsWithTheFrames) {
+  engine::EngineOptions o;
+  o.prefsInMemory = true;
+  o.seed = 1;
+  o.deviceTime = engine::EngineOptions::DeviceTime{1'767'225'600'000, 28800};  // 2026-01-01 08:00 at UTC+8
+  engine::Engine e(std::move(o));
+  EXPECT_EQ(e.deviceClock().nowMs(), 1'767'225'600'000);
+  EXPECT_EQ(e.deviceClock().localTime().hour, 8);
+  for (int i = 0; i < 180; ++i) e.frame(1.0f / 60.0f);
+  EXPECT_EQ(e.deviceClock().nowMs(), 1'767'225'603'000);
 }
