@@ -32,13 +32,14 @@ void Rollout::run(Run& r, const Controls& c, int n) const {
     if (clear < kHardMargin) return end(r, kCollision - 100.0f * r.elapsed);
     if (clear < kSoftMargin) r.extra += 0.6f * (kSoftMargin - clear) * (kSoftMargin - clear) * kStep;
     const bool early = r.elapsed < t_.readyIn;
-    for (std::size_t i = 0; i < t_.spots.size() && i < 32; ++i) {
+    for (std::size_t i = 0; i < t_.spots.size(); ++i) {
       const Disc& spot = t_.spots[i];
       float reach = kInf;
       for (const glm::vec2& p : d.c) reach = std::min(reach, glm::length(p - spot.centre));
       const bool isTarget = !t_.toDock && spot.object == t_.target.object;
       if (isTarget && !early && reach < spot.radius + kSpotReach) return end(r, arrive(r));
-      if ((r.shunned & (1u << i)) || reach > spot.radius + kSpotShun) continue;
+      // The first 32 spots are charged for once each (a bit apiece); a level with more still finds its target.
+      if (i >= 32 || (r.shunned & (1u << i)) || reach > spot.radius + kSpotShun) continue;
       // Early, a spot is lost to the release. After the quota one only drops the anchor for a moment, and
       // charging for it would stop the boat short of it for good.
       r.shunned |= 1u << i;
