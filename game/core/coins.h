@@ -1,6 +1,7 @@
 #pragma once
-// Coin arithmetic on the stored 32-bit balance. A sum past its range stops at the limit, with a log line,
-// instead of overflowing: a save edited or damaged to a huge balance must not turn a reward into a debt.
+// Arithmetic on stored 32-bit counts — the coin balance, stamina, the page and video counts. A sum past the
+// range stops at the limit instead of overflowing: a save edited or damaged to a huge balance must not turn a
+// reward into a debt. Coin sums also say so in the log.
 #include <algorithm>
 #include <cstdint>
 #include <limits>

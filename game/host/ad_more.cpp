@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/device_clock.h"
 #include "engine/prefs/preference_store.h"
+#include "game/core/coins.h"
 #include "game/core/pref_keys.h"
 #include "game/host/feature_lookup.h"
 
@@ -69,7 +70,7 @@ void AdMore::isShow(bool show) {
 void AdMore::addCoin(std::int64_t amount) {
   engine::PreferenceStore* store = prefs();
   if (!store) return;
-  store->setInt(keys::Coin, feature::saturatingAdd(store->getInt(keys::Coin), amount));
+  store->setInt(keys::Coin, saturatingAdd(store->getInt(keys::Coin), amount));
 }
 
 bool AdMore::wireCoinIncentives() {

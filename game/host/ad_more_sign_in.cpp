@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/device_clock.h"
 #include "engine/prefs/preference_store.h"
+#include "game/core/coins.h"
 #include "game/core/my_helper.h"
 #include "game/core/pref_keys.h"
 #include "game/host/ad_more.h"
@@ -118,7 +119,7 @@ void AdMore::OnClickSingInBtn(engine::SceneObject& highlight, bool isDouble) {
   if (!store) return;
   ClockOutProcessed(highlight);
   store->setInt(keys::DAY, deviceClock().localTime().day);
-  store->setInt(keys::WEEK, feature::saturatingAdd(store->getInt(keys::WEEK), 1));
+  store->setInt(keys::WEEK, saturatingAdd(store->getInt(keys::WEEK), 1));
   const int n = GetWeekDay();
 
   engine::log("签到成功，奖励处理");

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/device_clock.h"
 #include "engine/prefs/preference_store.h"
+#include "game/core/coins.h"
 #include "game/core/my_helper.h"
 #include "game/core/pref_keys.h"
 #include "game/host/ad_more.h"
@@ -74,7 +75,7 @@ void AdMore::StaminaIncentive() {
   engine::PreferenceStore* store = prefs();
   if (!store) return;
   // No upper limit: the cap binds the refill only.
-  store->setInt(keys::TiLi, feature::saturatingAdd(store->getInt(keys::TiLi), kIncentiveTiLi));
+  store->setInt(keys::TiLi, saturatingAdd(store->getInt(keys::TiLi), kIncentiveTiLi));
   showTiLi();
 }
 
@@ -89,7 +90,7 @@ void AdMore::StaminaPurchase() {
   }
   store->setInt(keys::Coin, coin - kCoinsPerTiLi);
   coinTxtUpdate(coin - kCoinsPerTiLi);
-  store->setInt(keys::TiLi, feature::saturatingAdd(store->getInt(keys::TiLi), 1));
+  store->setInt(keys::TiLi, saturatingAdd(store->getInt(keys::TiLi), 1));
   showTiLi();
   if (体力)
     if (engine::Transform* notice = MyHelper::FindChild(&体力->transform(), "获得体力"))
@@ -99,7 +100,7 @@ void AdMore::StaminaPurchase() {
 void AdMore::CoinIncentive() {
   engine::PreferenceStore* store = prefs();
   if (!store) return;
-  const std::int32_t coin = feature::saturatingAdd(store->getInt(keys::Coin), kIncentiveCoins);
+  const std::int32_t coin = saturatingAdd(store->getInt(keys::Coin), kIncentiveCoins);
   store->setInt(keys::Coin, coin);
   coinTxtUpdate(coin);
 }

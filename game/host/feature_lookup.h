@@ -1,6 +1,5 @@
 #pragma once
-// Lookups the feature overlay's code shares: direct children along a path of names, the button on an object,
-// and a saturating add for stored counts.
+// Lookups the feature overlay's code shares: direct children along a path of names and the button on an object.
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -9,7 +8,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
-#include "game/core/coins.h"
 
 namespace trawler::feature {
 
@@ -33,7 +31,5 @@ inline engine::SceneObject* childAt(engine::SceneObject* from, std::size_t index
 inline engine::Button* buttonOf(engine::SceneObject* o) {
   return o ? o->getComponent<engine::Button>() : nullptr;
 }
-
-using trawler::saturatingAdd;
 
 }  // namespace trawler::feature
