@@ -152,6 +152,11 @@ int HttpsTestServer::requestCount() const {
   return requestCount_;
 }
 
+int HttpsTestServer::bytesTrickled() const {
+  std::lock_guard lock(mutex_);
+  return bytesTrickled_;
+}
+
 std::string HttpsTestServer::lastPath() const {
   std::lock_guard lock(mutex_);
   return lastPath_;
@@ -215,6 +220,8 @@ void HttpsTestServer::answer(void* handle, const std::string& path) {
       if (!writeAll(ssl, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n")) return;
       while (!waitForStop(1000)) {
         if (!writeAll(ssl, "x")) return;
+        std::lock_guard lock(mutex_);
+        ++bytesTrickled_;
       }
       return;
     case Mode::HugeReply: {

@@ -48,6 +48,8 @@ class HttpsTestServer {
   // Requests read so far (redirected hops count one each), and the path of the last one.
   int requestCount() const;
   std::string lastPath() const;
+  // Body bytes the Trickle mode has sent so far, one a second: a clock on the server's side.
+  int bytesTrickled() const;
 
  private:
   void acceptLoop();
@@ -70,6 +72,7 @@ class HttpsTestServer {
   bool stopping_ = false;
   std::set<int> openFds_;
   int requestCount_ = 0;
+  int bytesTrickled_ = 0;
   std::string lastPath_;
 };
 

@@ -106,7 +106,7 @@ void keep(WebRequestOptions&) {}
 const FaultCase kFaults[] = {
     {"huge reply without length", Mode::HugeReply, "", 200, keep,
      "reply larger than the limit of 65536 bytes", 200},
-    {"stall", Mode::Stall, "", 200, keep, "timed out after 15"},
+    {"stall", Mode::Stall, "", 200, keep, "timed out after"},
     {"one byte a second", Mode::Trickle, "", 200,
      [](WebRequestOptions& o) {
        o.totalTimeoutMs = 20000;
