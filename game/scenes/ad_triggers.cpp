@@ -25,12 +25,7 @@ ShowAD& panelTrigger(engine::SceneObject& panel) { return panel.parent()->addCom
 
 }  // namespace
 
-void placeMenuAds(engine::World& world, engine::SceneObject& settingPage) {
-  ShowAD& trigger = screenTrigger(world);
-  trigger.isAddTodesk = true;
-  kit::button(world, "AddToDesk", settingPage, {{0.5f, 0.0f}, {0, 110}, {420, 110}}, "button", trigger.object(),
-              "AddToDesk", {}, "添加到桌面", colours::green);
-}
+void placeMenuAds(engine::World& world) { screenTrigger(world).isAddTodesk = true; }
 
 namespace {
 
@@ -53,6 +48,8 @@ void placeLoadingAds(engine::World& world) {
 void placeHomeAds(engine::World& world, engine::SceneObject& canvas, engine::Button& start) {
   ShowAD& trigger = screenTrigger(world);
   start.onClick.addWired(trigger.object(), "ShowStartGameAd");
+  kit::button(world, "AddToDesk", canvas, {{0.0f, 1.0f}, {190, -90}, {320, 110}}, "button", trigger.object(),
+              "AddToDesk", {}, "添加到桌面", colours::green);
 
   engine::SceneObject& exitObject = world.createObject("ExitGame");
   ExitGame& exit = exitObject.addComponent<ExitGame>();

@@ -93,7 +93,7 @@ void buildMenu(engine::World& world) {
   kit::text(world, "Version", page, {{0.5f, 0.5f}, {0, 0}, {900, 80}}, "Trawler 0.1.0", 40, colours::ink);
   menuButton(world, "BTN_BACK_SETTINGS", page, {{1.0f, 1.0f}, {-70, -70}, {100, 100}}, "close", colours::red,
              handlerObject);
-  placeMenuAds(world, page);
+  placeMenuAds(world);
 
   auto& handler = handlerObject.addComponent<MenuPageHandler>();
   handler.playBG = &light;

@@ -124,5 +124,29 @@ TEST_F(PlayerWalk, TheMenuEnteredAgainMakesNoSecondLookup) {
   EXPECT_EQ(r.count("log", "text", "北京市"), 1) << "the lookup's answer";
 }
 
+TEST_F(PlayerWalk, TheHomeScreenAsksBeforeItQuits) {
+  ProgramRun r = run(
+      "frames 1\nclick AddToDesk\nclick 退出游戏\nactive ExitPanel\nclick 取消退出\nactive ExitPanel\n"
+      "click 开始游戏\nwait 0.5\n",
+      "--scene Home");
+  ASSERT_EQ(r.code, 0) << r.faults();
+  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  // The menu ("1") prompts by itself too, once built; before the start, the line is the button's.
+  int prompts = 0;
+  for (const nlohmann::json& e : r.events) {
+    if (e["event"] == "host" && e["method"] == "StartGame") break;
+    prompts += e["event"] == "log" && e["text"] == "1";
+  }
+  EXPECT_EQ(prompts, 1) << "the add-to-home-screen action";
+  EXPECT_EQ(r.count("host", "method", "ShowAD_Panel"), 1);
+  EXPECT_EQ(r.count("host", "method", "GameExit"), 0) << "declined";
+  EXPECT_EQ(r.count("host", "method", "StartGame"), 1);
+  const std::vector<nlohmann::json> answers = r.all("active");
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0]["value"], true);
+  EXPECT_EQ(answers[1]["value"], false);
+  EXPECT_EQ(r.scenes(), (std::vector<std::string>{"Home", "1"}));
+}
+
 }  // namespace
 }  // namespace trawler::test
