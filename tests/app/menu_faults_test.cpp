@@ -13,8 +13,7 @@ class MenuFaults : public ProgramTest {};
 TEST_F(MenuFaults, TheFeatureToggleTakesItsTapOnTheMenu) {
   // The sign-in opens by itself at the first menu of a run; it is closed first.
   ProgramRun r = run("frames 1\nclick 关闭签到\nclick 福利\nactive 主页\n", "--scene Menu");
-  ASSERT_EQ(r.code, 0) << r.faults();
-  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  ASSERT_TRUE(r.clean()) << r.faults();
   EXPECT_TRUE(r.active("主页"));
 }
 
@@ -24,8 +23,7 @@ TEST_F(MenuFaults, AFeatureBarLeftOpenCanBeClosedAndCoversNoLevel) {
       "click 福利\nclick BTN_PLAY\nwait 2\n"  // opened on the boat selection, then on to the levels
       "active 主页\nclick 福利\nactive 主页\nclick 福利\nclick LevelButton1\nwait 2\n",
       "--scene Menu");
-  ASSERT_EQ(r.code, 0) << r.faults();
-  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  ASSERT_TRUE(r.clean()) << r.faults();
   const std::vector<nlohmann::json> answers = r.all("active");
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0]["value"], true) << "the bar comes along open";
@@ -39,8 +37,7 @@ TEST_F(MenuFaults, TheSwitchesTakeTheirTapsWhicheverBoatIsOnShow) {
       "click BTN_RIGHT_ARROW\nwait 0.5\ntext _shipnames\n"
       "click HWZhuXiao\nclick MoreGameManager\nclick PolicyManager\nwait 0.5\ntext _shipnames\n",
       "--scene Upgrade");
-  ASSERT_EQ(r.code, 0) << r.faults();
-  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  ASSERT_TRUE(r.clean()) << r.faults();
   for (const char* method : {"CleanPackageData", "MoreGame", "Policy"})
     EXPECT_EQ(r.count("host", "method", method), 1) << method;
   const std::vector<nlohmann::json> names = r.all("text");
@@ -55,8 +52,7 @@ TEST_F(MenuFaults, AWheelPrizeWaitingToBeClaimedOutlivesTheMenuEnteredAgain) {
       "click BTN_BACK\nwait 3\n"                             // the menu again, then the boat selection again
       "wait 14\nactive Text金币\nclick 单倍领取\n",
       "--scene Menu");
-  ASSERT_EQ(r.code, 0) << r.faults();
-  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  ASSERT_TRUE(r.clean()) << r.faults();
   const std::vector<std::string> scenes = r.scenes();
   ASSERT_EQ(std::count(scenes.begin(), scenes.end(), "Menu"), 2);
   EXPECT_TRUE(r.active("Text金币")) << "the claim came due after the menu was entered again";
@@ -80,7 +76,7 @@ TEST_F(MenuFaults, TheBackKeyGoesBackOnTheLevelSelectionAndNotOnTheMenu) {
   for (const BackKeyCase& c : cases) {
     SCOPED_TRACE(c.scene);
     ProgramRun r = run("frames 1\nkey back\nwait 0.5\n", std::string("--scene ") + c.scene);
-    ASSERT_EQ(r.code, 0) << r.faults();
+    ASSERT_TRUE(r.clean()) << r.faults();
     EXPECT_EQ(r.scenes(), c.scenes);
   }
 }

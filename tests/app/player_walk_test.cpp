@@ -81,8 +81,7 @@ wait 30
 TEST_F(PlayerWalk, FromLaunchToQuittingEveryHostRequestIsMadeAndEveryTapLands) {
   HttpsTestServer server(Mode::Reply, kCityReply);
   ProgramRun r = run(kWalk, lookupArgs(server) + kWorkingMorning);
-  ASSERT_EQ(r.code, 0) << r.faults();
-  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  ASSERT_TRUE(r.clean()) << r.faults();
 
   std::set<std::string> sent;
   for (const nlohmann::json& e : r.all("host")) sent.insert(e["method"].get<std::string>());
@@ -115,8 +114,7 @@ TEST_F(PlayerWalk, TheMenuEnteredAgainMakesNoSecondLookup) {
   // The frames after the second menu give the lookup time to answer (the web is polled once a frame).
   ProgramRun r = run("frames 1\nclick 关闭签到\nwait 2.5\nclick BTN_BACK\nwait 3\nwait 60\n",
                      "--scene Menu" + lookupArgs(server) + kWorkingMorning);
-  ASSERT_EQ(r.code, 0) << r.faults();
-  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  ASSERT_TRUE(r.clean()) << r.faults();
   std::vector<std::string> scenes = r.scenes();
   ASSERT_EQ(std::count(scenes.begin(), scenes.end(), "Menu"), 2);
   EXPECT_EQ(server.requestCount(), 1);
@@ -129,8 +127,7 @@ TEST_F(PlayerWalk, TheHomeScreenAsksBeforeItQuits) {
       "frames 1\nclick AddToDesk\nclick 退出游戏\nactive ExitPanel\nclick 取消退出\nactive ExitPanel\n"
       "click 开始游戏\nwait 0.5\n",
       "--scene Home");
-  ASSERT_EQ(r.code, 0) << r.faults();
-  EXPECT_TRUE(r.all("missed").empty()) << r.faults();
+  ASSERT_TRUE(r.clean()) << r.faults();
   // The menu ("1") prompts by itself too, once built; before the start, the line is the button's.
   int prompts = 0;
   for (const nlohmann::json& e : r.events) {

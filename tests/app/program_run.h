@@ -43,9 +43,11 @@ struct ProgramRun {
       if (e["name"] == name) v = e["value"].is_boolean() && e["value"].get<bool>();
     return v;
   }
-  // Every `missed` and `error` event, one a line, for a failure message.
+  // Exit code 0, and every tap landed where it was aimed.
+  bool clean() const { return code == 0 && all("missed").empty() && all("error").empty(); }
+  // The exit code and every `missed` and `error` event, one a line, for a failure message.
   std::string faults() const {
-    std::string out;
+    std::string out = "exit code " + std::to_string(code) + "\n";
     for (const nlohmann::json& e : events)
       if (e["event"] == "missed" || e["event"] == "error") out += e.dump() + "\n";
     return out;
