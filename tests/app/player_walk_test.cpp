@@ -47,11 +47,11 @@ click BTN_PLAY
 wait 2
 click LevelButton1
 wait 2
-# a pause, then the autopilot wins the level
+# a pause, then the autopilot wins the level (the won panel waits for the player)
 click Pause
 click pClose
 autopilot on
-wait 100
+wait 300
 autopilot off
 active LC_PopUp
 click LC_Cash
@@ -67,8 +67,8 @@ wait 3
 click BTN_PLAY
 wait 2
 click LevelButton2
-# the second level left to run out of time
-wait 155
+# the second level left alone: it runs out of time (the failed panel waits for the player)
+wait 400
 active LF_PopUp
 click LF_Home
 wait 1
