@@ -18,14 +18,20 @@ namespace {
 namespace colours = ui::colours;
 
 // A trigger on an object of its own; it asks when the scene starts.
-ShowAD& screenTrigger(engine::World& world) { return world.createObject("ShowAD").addComponent<ShowAD>(); }
+ShowAD& screenTrigger(engine::World& world) {
+  return world.createObject("ShowAD").addComponent<ShowAD>();
+}
 
 // A trigger on a panel's shade: it asks each time the panel is shown.
-ShowAD& panelTrigger(engine::SceneObject& panel) { return panel.parent()->addComponent<ShowAD>(); }
+ShowAD& panelTrigger(engine::SceneObject& panel) {
+  return panel.parent()->addComponent<ShowAD>();
+}
 
 }  // namespace
 
-void placeMenuAds(engine::World& world) { screenTrigger(world).isAddTodesk = true; }
+void placeMenuAds(engine::World& world) {
+  screenTrigger(world).isAddTodesk = true;
+}
 
 namespace {
 
@@ -53,18 +59,20 @@ void placeHomeAds(engine::World& world, engine::SceneObject& canvas, engine::But
 
   engine::SceneObject& exitObject = world.createObject("ExitGame");
   ExitGame& exit = exitObject.addComponent<ExitGame>();
-  kit::button(world, "退出游戏", canvas, {{1.0f, 1.0f}, {-170, -90}, {280, 110}}, "button", exitObject, "Ask", {},
-              "退出游戏", colours::red);
+  kit::button(world, "退出游戏", canvas, {{1.0f, 1.0f}, {-170, -90}, {280, 110}}, "button", exitObject, "Ask",
+              {}, "退出游戏", colours::red);
 
   // Modal: the shade takes every tap around the card.
   engine::SceneObject& panel = kit::image(world, "ExitPanel", canvas, kit::fill(), "", colours::dim).object();
   engine::SceneObject& card =
-      kit::image(world, "ExitCard", panel, {{0.5f, 0.5f}, {0, 0}, {860, 460}}, "panel", colours::panel).object();
-  kit::text(world, "ExitQuestion", card, {{0.5f, 1.0f}, {0, -110}, {780, 100}}, "退出游戏？", 60, colours::ink);
-  kit::button(world, "确定退出", card, {{0.5f, 0.0f}, {-190, 110}, {320, 110}}, "button", exitObject, "Quit", {},
-              "确定", colours::red);
-  kit::button(world, "取消退出", card, {{0.5f, 0.0f}, {190, 110}, {320, 110}}, "button", exitObject, "Stay", {},
-              "取消", colours::green);
+      kit::image(world, "ExitCard", panel, {{0.5f, 0.5f}, {0, 0}, {860, 460}}, "panel", colours::panel)
+          .object();
+  kit::text(world, "ExitQuestion", card, {{0.5f, 1.0f}, {0, -110}, {780, 100}}, "退出游戏？", 60,
+            colours::ink);
+  kit::button(world, "确定退出", card, {{0.5f, 0.0f}, {-190, 110}, {320, 110}}, "button", exitObject, "Quit",
+              {}, "确定", colours::red);
+  kit::button(world, "取消退出", card, {{0.5f, 0.0f}, {190, 110}, {320, 110}}, "button", exitObject, "Stay",
+              {}, "取消", colours::green);
   panel.setActive(false);
   exit.panel = &panel;
 }
@@ -73,7 +81,8 @@ void placeLevelPanelAds(engine::World& world, engine::SceneObject& pausePanel, e
                         engine::SceneObject& failedPanel) {
   panelTrigger(pausePanel).isEnableShow = true;
 
-  // The top corners of the cards are free: the title is short and centred, the HUD's buttons are at the bottom.
+  // The top corners of the cards are free: the title is short and centred, the HUD's buttons are at the
+  // bottom.
   const kit::Rect topLeft{{0.0f, 1.0f}, {130, -80}, {200, 90}};
   const kit::Rect topRight{{1.0f, 1.0f}, {-150, -80}, {240, 90}};
   const glm::vec4 blue{0.20f, 0.55f, 0.90f, 1.0f}, gold{1.0f, 0.84f, 0.25f, 1.0f};
@@ -81,11 +90,13 @@ void placeLevelPanelAds(engine::World& world, engine::SceneObject& pausePanel, e
   ShowAD& won = panelTrigger(wonPanel);
   won.isJLShow = true;
   kit::button(world, "LC_Home", wonPanel, topLeft, "button_rounded", won.object(), "首页", {}, "首页", blue);
-  kit::button(world, "LC_Cash", wonPanel, topRight, "button_rounded", won.object(), "Show_JL", {}, "视频领现金", gold);
+  kit::button(world, "LC_Cash", wonPanel, topRight, "button_rounded", won.object(), "Show_JL", {},
+              "视频领现金", gold);
 
   ShowAD& failed = panelTrigger(failedPanel);
   failed.isDiffrentAD = true;
-  kit::button(world, "LF_Home", failedPanel, topLeft, "button_rounded", failed.object(), "首页", {}, "首页", blue);
+  kit::button(world, "LF_Home", failedPanel, topLeft, "button_rounded", failed.object(), "首页", {}, "首页",
+              blue);
 }
 
 }  // namespace trawler::scenes

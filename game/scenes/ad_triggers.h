@@ -15,9 +15,9 @@ namespace trawler::scenes {
 void placeMenuAds(engine::World& world);
 // "Loading": an advert on the way into a level, alternating between the two kinds across the run.
 void placeLoadingAds(engine::World& world);
-// "Home": the start button also asks for the start-game advert; "AddToDesk" (添加到桌面, top left of `canvas`)
-// is the add-to-home-screen action; the exit button "退出游戏" (top right) asks first, on a panel with the
-// host's panel advert, then quits.
+// "Home": the start button also asks for the start-game advert; "AddToDesk" (添加到桌面, top left of
+// `canvas`) is the add-to-home-screen action; the exit button "退出游戏" (top right) asks first, on a panel
+// with the host's panel advert, then quits.
 void placeHomeAds(engine::World& world, engine::SceneObject& canvas, engine::Button& start);
 // A level's pause, won and failed panels, each the card inside its full-screen shade (the shade is what the
 // HUD shows and hides). The won panel gets "LC_Cash" (a rewarded video for cash) and "LC_Home", the failed

@@ -47,8 +47,9 @@ void buildLevelSelection(engine::World& world) {
     const int inRow = row == 0 ? 6 : levels - 6;
     const float x = 180.0f + (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * 220.0f;
     const float y = 110.0f - static_cast<float>(row) * 250.0f;
-    engine::Button& b = kit::button(world, "LevelButton" + std::to_string(n), canvas, {{0.5f, 0.5f}, {x, y}, {180, 180}},
-                                    selection._sprites[0], handlerObject, "OnLevelClick", n);
+    engine::Button& b = kit::button(world, "LevelButton" + std::to_string(n), canvas,
+                                    {{0.5f, 0.5f}, {x, y}, {180, 180}}, selection._sprites[0], handlerObject,
+                                    "OnLevelClick", n);
     // The first child: the number, shown only while the level is playable.
     kit::text(world, "Number", b.object(), kit::fill(), std::to_string(n), 72, colours::ink);
     selection.LevelButton.emplace_back(&b.object());

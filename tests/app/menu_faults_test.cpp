@@ -18,11 +18,11 @@ TEST_F(MenuFaults, TheFeatureToggleTakesItsTapOnTheMenu) {
 }
 
 TEST_F(MenuFaults, AFeatureBarLeftOpenCanBeClosedAndCoversNoLevel) {
-  ProgramRun r = run(
-      "frames 1\nclick 关闭签到\nwait 2.5\n"
-      "click 福利\nclick BTN_PLAY\nwait 2\n"  // opened on the boat selection, then on to the levels
-      "active 主页\nclick 福利\nactive 主页\nclick 福利\nclick LevelButton1\nwait 2\n",
-      "--scene Menu");
+  ProgramRun r =
+      run("frames 1\nclick 关闭签到\nwait 2.5\n"
+          "click 福利\nclick BTN_PLAY\nwait 2\n"  // opened on the boat selection, then on to the levels
+          "active 主页\nclick 福利\nactive 主页\nclick 福利\nclick LevelButton1\nwait 2\n",
+          "--scene Menu");
   ASSERT_TRUE(r.clean()) << r.faults();
   const std::vector<nlohmann::json> answers = r.all("active");
   ASSERT_EQ(answers.size(), 2u);
@@ -33,10 +33,10 @@ TEST_F(MenuFaults, AFeatureBarLeftOpenCanBeClosedAndCoversNoLevel) {
 }
 
 TEST_F(MenuFaults, TheSwitchesTakeTheirTapsWhicheverBoatIsOnShow) {
-  ProgramRun r = run(
-      "click BTN_RIGHT_ARROW\nwait 0.5\ntext _shipnames\n"
-      "click HWZhuXiao\nclick MoreGameManager\nclick PolicyManager\nwait 0.5\ntext _shipnames\n",
-      "--scene Upgrade");
+  ProgramRun r =
+      run("click BTN_RIGHT_ARROW\nwait 0.5\ntext _shipnames\n"
+          "click HWZhuXiao\nclick MoreGameManager\nclick PolicyManager\nwait 0.5\ntext _shipnames\n",
+          "--scene Upgrade");
   ASSERT_TRUE(r.clean()) << r.faults();
   for (const char* method : {"CleanPackageData", "MoreGame", "Policy"})
     EXPECT_EQ(r.count("host", "method", method), 1) << method;
@@ -49,7 +49,7 @@ TEST_F(MenuFaults, AWheelPrizeWaitingToBeClaimedOutlivesTheMenuEnteredAgain) {
   ProgramRun r = run(
       "frames 1\nclick 关闭签到\nwait 2.5\n"
       "click 福利\nclick 幸运转盘\nclick 领取\nclick 关闭\n"  // on the boat selection: a spin, left turning
-      "click BTN_BACK\nwait 3\n"                             // the menu again, then the boat selection again
+      "click BTN_BACK\nwait 3\n"                              // the menu again, then the boat selection again
       "wait 14\nactive Text金币\nclick 单倍领取\n",
       "--scene Menu");
   ASSERT_TRUE(r.clean()) << r.faults();
@@ -71,7 +71,7 @@ struct BackKeyCase {
 TEST_F(MenuFaults, TheBackKeyGoesBackOnTheLevelSelectionAndNotOnTheMenu) {
   const BackKeyCase cases[] = {
       {"LevelSelection", {"LevelSelection", "Loading", "Upgrade"}},  // as its back button does
-      {"Menu", {"Menu"}},                                            // inert; the menu passes on by itself at 1 s
+      {"Menu", {"Menu"}},  // inert; the menu passes on by itself at 1 s
   };
   for (const BackKeyCase& c : cases) {
     SCOPED_TRACE(c.scene);

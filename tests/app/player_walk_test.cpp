@@ -12,7 +12,8 @@ namespace {
 
 using Mode = HttpsTestServer::Mode;
 
-constexpr const char* kCityReply = R"({"code":0,"data":{"country":"中国","province":"北京市","city":"北京市"}})";
+constexpr const char* kCityReply =
+    R"({"code":0,"data":{"country":"中国","province":"北京市","city":"北京市"}})";
 // 2024-03-06, a Wednesday, 10:00 in Beijing: a working day.
 constexpr const char* kWorkingMorning = "--device-time 1709690400000 --device-utc-offset 28800";
 
@@ -22,7 +23,8 @@ std::string lookupArgs(const HttpsTestServer& server) {
 
 class PlayerWalk : public ProgramTest {};
 
-constexpr const char* kWalk = R"(# consent: the first screen opens the notice after 2 s, the splash reveals it 3 s later
+constexpr const char* kWalk =
+    R"(# consent: the first screen opens the notice after 2 s, the splash reveals it 3 s later
 wait 6
 click Agree
 # the menu passes on to the boat selection; the sign-in opens by itself the first time
@@ -85,9 +87,9 @@ TEST_F(PlayerWalk, FromLaunchToQuittingEveryHostRequestIsMadeAndEveryTapLands) {
 
   std::set<std::string> sent;
   for (const nlohmann::json& e : r.all("host")) sent.insert(e["method"].get<std::string>());
-  for (const char* method : {"ShowAD_JL", "ShowAD_YS", "ShowJLVideo", "StartGame", "ShowAD_Panel", "GameExit",
-                             "CleanPackageData", "Policy", "MoreGame", "SetPolicy", "SetEmail", "SetZhuXiao",
-                             "SetMoreGame"})
+  for (const char* method :
+       {"ShowAD_JL", "ShowAD_YS", "ShowJLVideo", "StartGame", "ShowAD_Panel", "GameExit", "CleanPackageData",
+        "Policy", "MoreGame", "SetPolicy", "SetEmail", "SetZhuXiao", "SetMoreGame"})
     EXPECT_TRUE(sent.count(method)) << method << " was never sent";
 
   EXPECT_EQ(server.requestCount(), 1) << "one lookup a run";
@@ -123,10 +125,10 @@ TEST_F(PlayerWalk, TheMenuEnteredAgainMakesNoSecondLookup) {
 }
 
 TEST_F(PlayerWalk, TheHomeScreenAsksBeforeItQuits) {
-  ProgramRun r = run(
-      "frames 1\nclick AddToDesk\nclick 退出游戏\nactive ExitPanel\nclick 取消退出\nactive ExitPanel\n"
-      "click 开始游戏\nwait 0.5\n",
-      "--scene Home");
+  ProgramRun r =
+      run("frames 1\nclick AddToDesk\nclick 退出游戏\nactive ExitPanel\nclick 取消退出\nactive ExitPanel\n"
+          "click 开始游戏\nwait 0.5\n",
+          "--scene Home");
   ASSERT_TRUE(r.clean()) << r.faults();
   // The menu ("1") prompts by itself too, once built; before the start, the line is the button's.
   int prompts = 0;

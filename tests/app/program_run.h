@@ -60,7 +60,8 @@ class ProgramTest : public ::testing::Test {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    dir = std::filesystem::temp_directory_path() / ("trawler-program-" + std::to_string(::getpid()) + "-" + name);
+    dir = std::filesystem::temp_directory_path() /
+          ("trawler-program-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -72,7 +73,8 @@ class ProgramTest : public ::testing::Test {
     std::ofstream(s) << script;
     const std::string cmd = std::string(TRAWLER_BINARY) + " --headless --seed 1 --prefs " +
                             (dir / "prefs.sqlite3").string() + " --settings " + (dir / "none.json").string() +
-                            " --script " + s.string() + " --trace " + trace.string() + " " + args + " 2>/dev/null";
+                            " --script " + s.string() + " --trace " + trace.string() + " " + args +
+                            " 2>/dev/null";
     const int status = std::system(cmd.c_str());
     ProgramRun r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
