@@ -1,6 +1,7 @@
 #include "game/scenes/ad_triggers.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/world.h"
@@ -27,14 +28,6 @@ ShowAD& panelTrigger(engine::SceneObject& panel) {
   return panel.parent()->addComponent<ShowAD>();
 }
 
-}  // namespace
-
-void placeMenuAds(engine::World& world) {
-  screenTrigger(world).isAddTodesk = true;
-}
-
-namespace {
-
 // "Level" and a number: a level scene, not "LevelSelection".
 bool namesALevel(const std::string& scene) {
   const std::string prefix = "Level";
@@ -44,6 +37,10 @@ bool namesALevel(const std::string& scene) {
 }
 
 }  // namespace
+
+void placeMenuAds(engine::World& world) {
+  screenTrigger(world).isAddTodesk = true;
+}
 
 void placeLoadingAds(engine::World& world) {
   // Only on the way into a level: the menus pass through "Loading" three times before a level starts.
