@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_lookup.h"
 
@@ -21,17 +22,30 @@ engine::SceneObject* EngineTarget::resolveActive(const std::string& name) const 
 void EngineTarget::runFrame() { engine_.frame(engine_.fixedFrameDelta()); }
 
 bool EngineTarget::finished() const {
-  if (quitRequested_) return true;
+  if (quitRequested_ || engine_.world().quitRequested()) return true;
   return frameLimit_ >= 0 && static_cast<long>(engine_.framesRun()) >= frameLimit_;
 }
 
-std::optional<glm::vec2> EngineTarget::uiCentre(const std::string& name) {
+engine::SceneObject* EngineTarget::resolveUiElement(const std::string& name) const {
   engine::World& w = engine_.world();
-  engine::SceneObject* o = name.rfind(kTagPrefix, 0) == 0
-                               ? engine::findUiElementWithTag(w, name.substr(kTagPrefix.size()))
-                               : engine::findUiElement(w, name);
+  return name.rfind(kTagPrefix, 0) == 0 ? engine::findUiElementWithTag(w, name.substr(kTagPrefix.size()))
+                                        : engine::findUiElement(w, name);
+}
+
+std::optional<glm::vec2> EngineTarget::uiCentre(const std::string& name) {
+  engine::SceneObject* o = resolveUiElement(name);
   if (!o) return std::nullopt;
   return engine::uiCentre(*o);
+}
+
+// The event system's own hit test, so the answer is what the finger will meet in the next frame.
+std::optional<std::string> EngineTarget::tapLandsElsewhere(const std::string& name, glm::vec2 at) {
+  engine::SceneObject* aimed = resolveUiElement(name);
+  if (!aimed) return std::nullopt;
+  engine::SceneObject* hit = engine_.events().raycast(at);
+  for (engine::SceneObject* o = hit; o; o = o->parent())
+    if (o == aimed) return std::nullopt;
+  return hit ? hit->name() : std::string();
 }
 
 // The script's finger is pointer 0, the same as the mouse or the first touch.

@@ -16,6 +16,7 @@ class EngineTarget : public ScriptTarget {
   void runFrame() override;
   double frameSeconds() const override { return engine_.fixedFrameDelta(); }
   std::optional<glm::vec2> uiCentre(const std::string& name) override;
+  std::optional<std::string> tapLandsElsewhere(const std::string& name, glm::vec2 at) override;
   void pointer(const std::string& phase, glm::vec2 position) override;
   void axis(const std::string& name, double value) override;
   void backKey() override;
@@ -35,6 +36,8 @@ class EngineTarget : public ScriptTarget {
  private:
   // "tag:T" names the first active object with tag T; otherwise the first active object of that name.
   engine::SceneObject* resolveActive(const std::string& name) const;
+  // The same among UI elements.
+  engine::SceneObject* resolveUiElement(const std::string& name) const;
 
   engine::Engine& engine_;
   long frameLimit_;

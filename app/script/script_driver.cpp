@@ -37,6 +37,11 @@ bool ScriptDriver::step(const ScriptCommand& c) {
     case Kind::Press: {
       std::optional<glm::vec2> at = target_.uiCentre(c.name);
       if (!at) return error(c, "no active UI element named '" + c.name + "'");
+      // A tap that something else would take still goes down, as a finger's would; the trace says so.
+      if (std::optional<std::string> hit = target_.tapLandsElsewhere(c.name, *at)) {
+        Json taker = hit->empty() ? Json(nullptr) : Json(*hit);
+        trace_.emit("missed", Json{{"line", c.line}, {"name", c.name}, {"hit", taker}});
+      }
       lastPress_ = *at;
       target_.pointer("down", *at);
       frames(1);

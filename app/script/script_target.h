@@ -21,6 +21,14 @@ class ScriptTarget {
   virtual double frameSeconds() const = 0;  // the length of one frame
   // Screen point at the centre of the first active UI element of that name ("tag:T" for a tag).
   virtual std::optional<glm::vec2> uiCentre(const std::string& name) = 0;
+  // Where a tap at `at`, aimed at the element `name`, would land when that is not the element or inside it:
+  // the name of the topmost UI element there, or "" when there is none. nullopt: it lands on the element
+  // (or the target cannot tell).
+  virtual std::optional<std::string> tapLandsElsewhere(const std::string& name, glm::vec2 at) {
+    (void)name;
+    (void)at;
+    return std::nullopt;
+  }
   virtual void pointer(const std::string& phase, glm::vec2 position) = 0;
   virtual void axis(const std::string& name, double value) = 0;
   virtual void backKey() = 0;

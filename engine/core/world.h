@@ -121,6 +121,11 @@ class World {
     World& world_;
   };
 
+  // The game asks to end the run (the player quit). The program that owns the frame loop ends it after the
+  // frame in which this was asked; nothing is torn down here.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // One whole frame of the given unscaled length.
   void frame(float unscaledDelta);
   // Destroys every object (the end of the run).
@@ -219,6 +224,7 @@ class World {
   std::vector<SceneObject*> batchObjects_;
   int batchDepth_ = 0;
   bool destroyPending_ = false;
+  bool quitRequested_ = false;
   std::uint64_t nextId_ = 1;
 
   int pendingLoad_ = -1;

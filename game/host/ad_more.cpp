@@ -15,9 +15,13 @@
 namespace trawler {
 
 void AdMore::onStart() {
-  // A menu scene entered again builds a new overlay; the older one goes (at the end of this frame).
+  // One overlay a run. One built while another lives goes at once, so the first keeps all it holds: a wheel
+  // prize waiting to be claimed, the panels the player left open, a running spin.
   std::vector<AdMore*> all = world().findComponents<AdMore>();
-  if (all.size() >= 2) world().destroy(all.front()->object());
+  if (!all.empty() && all.front() != this) {
+    world().destroy(object());
+    return;
+  }
 
   world().keepAcrossLoads(object());
   if (!prefs()) {

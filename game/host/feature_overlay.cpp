@@ -20,7 +20,7 @@ bool anyLiveToggle(const engine::World& world, const FeatureOverlayToggle* excep
 
 FeatureOverlay* FeatureOverlay::current(const engine::World& world) {
   std::vector<FeatureOverlay*> all = world.findComponents<FeatureOverlay>();
-  return all.empty() ? nullptr : all.back();
+  return all.empty() ? nullptr : all.front();
 }
 
 void FeatureOverlay::onStart() {

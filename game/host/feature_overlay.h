@@ -21,7 +21,7 @@ namespace trawler {
 // On the feature root, beside AdMore.
 class FeatureOverlay : public engine::ComponentOf<FeatureOverlay> {
  public:
-  // The newest live overlay (an older one is on its way out), or null.
+  // The overlay of the run, the oldest live one (a later one is on its way out), or null.
   static FeatureOverlay* current(const engine::World& world);
 
   void suspend();

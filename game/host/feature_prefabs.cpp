@@ -60,12 +60,12 @@ engine::SceneObject& placeFeatureToggle(engine::World& world, engine::SceneObjec
 
 void placeHostSwitches(engine::World& world, engine::SceneObject& canvas) {
   engine::World::CreationBatch batch(world);
-  // A column of small buttons down the left edge, clear of the screen's own buttons along the bottom, and the
-  // e-mail line under them.
-  const feature::Box policyBox{{0.0f, 0.5f}, {40.0f, 120.0f}, {200.0f, 64.0f}, {0.0f, 0.0f}};
-  const feature::Box deletionBox{{0.0f, 0.5f}, {40.0f, 40.0f}, {200.0f, 64.0f}, {0.0f, 0.0f}};
-  const feature::Box moreBox{{0.0f, 0.5f}, {40.0f, -40.0f}, {200.0f, 64.0f}, {0.0f, 0.0f}};
-  const feature::Box emailBox{{0.0f, 0.5f}, {40.0f, -110.0f}, {720.0f, 50.0f}, {0.0f, 0.0f}};
+  // A row of small buttons at the bottom left, over the coin offers in the corner and under the browse arrow
+  // at the middle of the left edge (y 465 to 615 of 1080), and the e-mail line over the row.
+  const feature::Box policyBox{{0.0f, 0.0f}, {40.0f, 260.0f}, {200.0f, 64.0f}, {0.0f, 0.0f}};
+  const feature::Box deletionBox{{0.0f, 0.0f}, {260.0f, 260.0f}, {200.0f, 64.0f}, {0.0f, 0.0f}};
+  const feature::Box moreBox{{0.0f, 0.0f}, {480.0f, 260.0f}, {200.0f, 64.0f}, {0.0f, 0.0f}};
+  const feature::Box emailBox{{0.0f, 0.0f}, {40.0f, 340.0f}, {720.0f, 50.0f}, {0.0f, 0.0f}};
 
   engine::Button& policyButton =
       feature::button(world, "PolicyManager", canvas, policyBox, "隐私政策", feature::colour::cell, 30);

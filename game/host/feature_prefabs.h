@@ -5,7 +5,8 @@
 //     SceneObject& canvas = ...;                 // the scene's own screen canvas
 //     placeFeatureToggle(world, canvas);         // the overlay is seen only in scenes that carry this
 //   Menu only (the first menu scene of a process):
-//     buildFeatureOverlay(world);                // survives loads; a later Menu replaces it with a new one
+//     if (!FeatureOverlay::current(world))       // survives loads, and keeps what it holds: one a run
+//       buildFeatureOverlay(world);
 //   Upgrade (where the player spends the time between levels):
 //     placeHostSwitches(world, canvas);
 //
@@ -30,9 +31,10 @@ engine::SceneObject& buildFeatureOverlay(engine::World& world);
 // elsewhere.
 engine::SceneObject& placeFeatureToggle(engine::World& world, engine::SceneObject& canvas);
 
-// The four switches along the bottom left of `canvas`, each on an object named after its component:
-// "PolicyManager" (button 隐私政策), "HWZhuXiao" (button 注销账号), "MoreGameManager" (button 更多精彩) and
-// "EmailManager" (the support e-mail line, its label "EmailNum", empty until the host answers).
+// The four switches in a row at the bottom left of `canvas`, clear of the boat selection's own buttons, each
+// on an object named after its component: "PolicyManager" (button 隐私政策), "HWZhuXiao" (button 注销账号),
+// "MoreGameManager" (button 更多精彩) and "EmailManager" (the support e-mail line, its label "EmailNum", empty
+// until the host answers).
 void placeHostSwitches(engine::World& world, engine::SceneObject& canvas);
 
 // The wheel's speed over curTime / 8 s. It stays above zero for every value (after its last key it holds

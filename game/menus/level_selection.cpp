@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/image.h"
 #include "game/core/global_variables.h"
@@ -25,6 +26,11 @@ void LevelSelection::onCreate() {
 }
 
 void LevelSelection::onStart() { SetLockForImages(); }
+
+void LevelSelection::onFrame() {
+  const engine::Input* input = world().services().input;
+  if (GlobalVariables::isBackNavigation && input && input->backKeyWentUp()) OnBackClick();
+}
 
 void LevelSelection::SetLockForImages() {
   const int unlocked = world().services().prefs->getInt(GlobalVariables::sTotalUnlockedLevels);

@@ -27,6 +27,8 @@ class LevelSelection : public engine::ComponentOf<LevelSelection> {
  protected:
   void onCreate() override;
   void onStart() override;
+  // The device back key goes back as the back button does (while back navigation is on).
+  void onFrame() override;
 };
 
 }  // namespace trawler

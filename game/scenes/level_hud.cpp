@@ -6,6 +6,7 @@
 #include "game/level/in_game_ui.h"
 #include "game/level/sound_toggle.h"
 #include "game/navigation/radar_prefab.h"
+#include "game/scenes/ad_triggers.h"
 #include "game/scenes/level_parts.h"
 #include "game/scenes/prefab_kit.h"
 
@@ -143,6 +144,7 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
            "重试", kGreen);
   dispatch(w, dispatcher, failed, "LF_Close", at({0.5f, 0.0f}, {-170.0f, 110.0f}, {300.0f, 110.0f}),
            "button_rounded", "关闭", kBlue);
+  scenes::placeLevelPanelAds(w, pause, complete, failed);
   return hud;
 }
 

@@ -22,8 +22,8 @@ void buildLevelSelection(engine::World& world) {
   ui::uiCamera(world, colours::sea);
   engine::SceneObject& handlerObject = world.createObject("LevelSelection");
   engine::SceneObject& canvas = kit::canvas(world, "Canvas");
-  placeFeatureToggle(world, canvas);
   kit::image(world, "Background", canvas, kit::fill(), "", colours::sea);
+  placeFeatureToggle(world, canvas);  // over the background, which takes every tap that reaches it
 
   // The title drops in; the buttons stay put, so a tap right after the scene appears lands.
   engine::Image& banner =
@@ -39,15 +39,17 @@ void buildLevelSelection(engine::World& world) {
 
   auto& selection = handlerObject.addComponent<LevelSelection>();
   selection._sprites = {"button", "lock"};
-  // Two rows, six and five, centred.
+  // Two rows, six and five, centred right of the left column (x < 480 of 1920), where the feature bar opens
+  // under its toggle: an open bar never covers a level.
   const int levels = GlobalVariables::iTotalLevels;
   for (int n = 1; n <= levels; ++n) {
     const int row = (n - 1) / 6, column = (n - 1) % 6;
     const int inRow = row == 0 ? 6 : levels - 6;
-    const float x = (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * 230.0f;
+    const float x = 180.0f + (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * 220.0f;
     const float y = 110.0f - static_cast<float>(row) * 250.0f;
-    engine::Button& b = kit::button(world, "LevelButton" + std::to_string(n), canvas, {{0.5f, 0.5f}, {x, y}, {190, 190}},
-                                    selection._sprites[0], handlerObject, "OnLevelClick", n);
+    engine::Button& b = kit::button(world, "LevelButton" + std::to_string(n), canvas,
+                                    {{0.5f, 0.5f}, {x, y}, {180, 180}}, selection._sprites[0], handlerObject,
+                                    "OnLevelClick", n);
     // The first child: the number, shown only while the level is playable.
     kit::text(world, "Number", b.object(), kit::fill(), std::to_string(n), 72, colours::ink);
     selection.LevelButton.emplace_back(&b.object());

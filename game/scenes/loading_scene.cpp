@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "game/menus/loading.h"
 #include "game/menus/loading_rotate.h"
+#include "game/scenes/ad_triggers.h"
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
@@ -29,6 +30,7 @@ void buildLoading(engine::World& world) {
   fill.fillOrigin = engine::Image::FillOrigin::Left;
 
   world.createObject("Loading").addComponent<Loading>()._ProgressBarSlider = &fill;
+  placeLoadingAds(world);
 }
 
 }  // namespace trawler::scenes

@@ -11,9 +11,11 @@
 #include "game/menus/menu_page_handler.h"
 #include "game/menus/move_effect_handler.h"
 #include "game/menus/star_rotation.h"
+#include "game/scenes/ad_triggers.h"
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
+#include "game/host/feature_overlay.h"
 #include "game/host/feature_prefabs.h"
 
 namespace trawler::scenes {
@@ -52,10 +54,11 @@ void buildMenu(engine::World& world) {
   ui::uiCamera(world, colours::sea);
   engine::SceneObject& handlerObject = world.createObject("MenuPageHandler");
   engine::SceneObject& canvas = kit::canvas(world, "Canvas");
-  // The feature overlay is made in the first menu scene and seen wherever a menu carries its toggle.
-  placeFeatureToggle(world, canvas);
-  buildFeatureOverlay(world);
   kit::image(world, "Background", canvas, kit::fill(), "", colours::sea);
+  // Over the background, which takes every tap that reaches it.
+  placeFeatureToggle(world, canvas);
+  // The feature overlay is made in the first menu scene of a run and kept, with whatever it holds, after that.
+  if (!FeatureOverlay::current(world)) buildFeatureOverlay(world);
   kit::text(world, "Title", canvas, {{0.5f, 1.0f}, {0, -220}, {1400, 180}}, "Trawler", 140);
   kit::text(world, "Subtitle", canvas, {{0.5f, 1.0f}, {0, -350}, {1400, 80}}, "十一片海域，八条渔船", 48, colours::gold);
   for (int side : {-1, 1}) {
@@ -90,6 +93,7 @@ void buildMenu(engine::World& world) {
   kit::text(world, "Version", page, {{0.5f, 0.5f}, {0, 0}, {900, 80}}, "Trawler 0.1.0", 40, colours::ink);
   menuButton(world, "BTN_BACK_SETTINGS", page, {{1.0f, 1.0f}, {-70, -70}, {100, 100}}, "close", colours::red,
              handlerObject);
+  placeMenuAds(world);
 
   auto& handler = handlerObject.addComponent<MenuPageHandler>();
   handler.playBG = &light;

@@ -7,6 +7,7 @@
 #include "game/host/vivo_start.h"
 #include "game/menus/fade_effect_handler.h"
 #include "game/menus/star_rotation.h"
+#include "game/scenes/ad_triggers.h"
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
@@ -78,8 +79,9 @@ void buildHome(engine::World& world) {
   titleScreen(world, canvas);
   engine::SceneObject& start = world.createObject("homeSrc");
   start.addComponent<homeSrc>();
-  kit::button(world, "开始游戏", *canvas, {{0.5f, 0.0f}, {0, 220}, {460, 140}}, "button", start, "开始游戏", {},
-              "开始游戏", colours::orange);
+  engine::Button& startButton = kit::button(world, "开始游戏", *canvas, {{0.5f, 0.0f}, {0, 220}, {460, 140}}, "button",
+                                           start, "开始游戏", {}, "开始游戏", colours::orange);
+  placeHomeAds(world, *canvas, startButton);
 }
 
 }  // namespace trawler::scenes

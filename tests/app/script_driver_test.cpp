@@ -13,12 +13,19 @@ class FakeTarget : public ScriptTarget {
  public:
   int frames = 0;
   std::vector<std::string> calls;
-  std::map<std::string, glm::vec2> ui{{"BTN", {100, 200}}};
+  std::map<std::string, glm::vec2> ui{{"BTN", {100, 200}}, {"Covered", {300, 400}}, {"Bare", {500, 600}}};
+  // What a tap at each element's centre lands on instead of it ("" nothing); absent: the element itself.
+  std::map<std::string, std::string> elsewhere{{"Covered", "Background"}, {"Bare", ""}};
   void runFrame() override { ++frames; }
   double frameSeconds() const override { return 1.0 / 60; }
   std::optional<glm::vec2> uiCentre(const std::string& n) override {
     auto it = ui.find(n);
     if (it == ui.end()) return std::nullopt;
+    return it->second;
+  }
+  std::optional<std::string> tapLandsElsewhere(const std::string& n, glm::vec2) override {
+    auto it = elsewhere.find(n);
+    if (it == elsewhere.end()) return std::nullopt;
     return it->second;
   }
   void pointer(const std::string& phase, glm::vec2 p) override {
@@ -84,6 +91,17 @@ TEST(ScriptDriver, ClickIsATapAtTheElementCentreOverTwoFrames) {
   EXPECT_EQ(t.calls, (std::vector<std::string>{"pointer down 100 200 @0", "pointer up 100 200 @1",
                                                "pointer down 100 200 @2", "pointer up 100 200 @3",
                                                "pointer move 5 6 @4"}));
+}
+
+TEST(ScriptDriver, ATapThatAnotherElementWouldTakeIsReportedAndStillGoesDown) {
+  FakeTarget t;
+  RunResult r = run(t, "click BTN\nclick Covered\npress Bare\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.trace.find(R"("name":"BTN")"), std::string::npos) << "a tap on its element is not reported";
+  EXPECT_NE(r.trace.find(R"("event":"missed","line":2,"name":"Covered","hit":"Background")"), std::string::npos)
+      << r.trace;
+  EXPECT_NE(r.trace.find(R"("event":"missed","line":3,"name":"Bare","hit":null)"), std::string::npos) << r.trace;
+  EXPECT_EQ(t.calls.size(), 5u) << "every tap still reaches the game";
 }
 
 TEST(ScriptDriver, ProbesAnswerInTheTrace) {

@@ -79,15 +79,18 @@ TEST_F(Overlay, BuiltWhereNoToggleIsStaysHiddenUntilOneComes) {
       << "the panel opened by itself is shown once the overlay may be seen";
 }
 
-TEST_F(Overlay, NewerOverlayReplacesTheOlder) {
+TEST_F(Overlay, OneOverlayARunKeepsWhatItHolds) {
   enter("Menu");
   click(*world->find("福利"));
+  engine::SceneObject* first = &root();
   enter("Level1");
+  // This menu builds an overlay each time it is entered: the newer one goes at once.
   enter("Menu");
   std::vector<AdMore*> all = world->findComponents<AdMore>();
   ASSERT_EQ(all.size(), 1u);
-  EXPECT_TRUE(all.front()->object().survivesLoads());
-  EXPECT_FALSE(at({"主页"}).activeSelf()) << "a fresh overlay, its home bar closed";
+  EXPECT_EQ(&all.front()->object(), first) << "the overlay of the run stays";
+  EXPECT_TRUE(first->survivesLoads());
+  EXPECT_TRUE(at({"主页"}).activeSelf()) << "the home bar as the player left it";
   EXPECT_FALSE(root().getComponent<FeatureOverlay>()->suspended());
 }
 
@@ -128,7 +131,7 @@ TEST(OverlayByPointer, SignInOpensOncePerProcessAndAClaimPaysIntoCoin) {
   tap("关闭签到");
   EXPECT_FALSE(shown("签到"));
 
-  // Upgrade, then the menu again: a new overlay, and the panel does not open by itself a second time.
+  // Upgrade, then the menu again: the panel does not open by itself a second time.
   ASSERT_TRUE(e.world().loadScene("Upgrade"));
   e.frame(dt);
   ASSERT_TRUE(e.world().loadScene("Menu"));
