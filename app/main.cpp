@@ -22,6 +22,7 @@
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/runtime/data_folder.h"
 #include "engine/runtime/engine.h"
 
 namespace {
@@ -99,8 +100,9 @@ int runInWindow(engine::Engine& eng, const engine::SettingsValues& sv, const tra
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Trawler: a 3D fishing-boat game. Headless runs are driven by a script (docs/scripting.md)."};
-  cli.set_version_flag("--version", "trawler 0.1.0");
+  CLI::App cli{"Trawler: a 3D fishing-boat game. Headless runs are driven by a script (docs/scripting.md).",
+               "trawler"};
+  cli.set_version_flag("--version", "trawler " TRAWLER_VERSION);
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window or a sound device");
   cli.add_flag("--demo", o.demo,
@@ -137,6 +139,12 @@ int main(int argc, char** argv) {
   cli.add_option("--host", o.host, "The host application: none, dev or script (default: script with a script, else dev)")
       ->check(CLI::IsMember({"none", "dev", "script"}));
   CLI11_PARSE(cli, argc, argv);
+
+  // The game's data; without it, one line says where it was sought.
+  if (engine::DataFolderSearch data = engine::findDataFolder(); !data.found) {
+    std::fprintf(stderr, "trawler: %s\n", data.problem().c_str());
+    return 1;
+  }
 
   const auto wallStart = std::chrono::steady_clock::now();
 
