@@ -14,6 +14,9 @@ set(TRAWLER_HOMEPAGE "https://trawler.example.org" CACHE STRING "The project's h
 set(TRAWLER_SCREENSHOTS_URL "${TRAWLER_HOMEPAGE}/screenshots" CACHE STRING
     "Where the published copies of docs/screenshots/ are; the metainfo links each screenshot there")
 set(dist ${PROJECT_SOURCE_DIR}/dist)
+# Both come with scripts/packages.txt (librsvg2-bin, help2man).
+find_program(TRAWLER_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TRAWLER_HELP2MAN help2man REQUIRED)
 set(out ${PROJECT_BINARY_DIR}/dist)
 
 install(FILES ${dist}/${TRAWLER_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -24,7 +27,7 @@ foreach(size 16 22 24 32 48 64 128 256 512)
   set(png ${out}/icons/${size}x${size}/${TRAWLER_APP_ID}.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons/${size}x${size}
-    COMMAND rsvg-convert --width ${size} --height ${size} --output ${png} ${dist}/trawler.svg
+    COMMAND ${TRAWLER_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${dist}/trawler.svg
     DEPENDS ${dist}/trawler.svg
     COMMENT "Rendering the ${size}x${size} icon")
   list(APPEND icon_pngs ${png})
@@ -60,7 +63,7 @@ install(FILES ${out}/${TRAWLER_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_
 # The man page, section 6 (games), made from the program's own --help and the extra sections of trawler.h2m.
 set(man ${out}/trawler.6)
 add_custom_command(OUTPUT ${man}.gz
-  COMMAND help2man --section=6 --no-info --name "a 3D fishing-boat game" --include ${dist}/trawler.h2m
+  COMMAND ${TRAWLER_HELP2MAN} --section=6 --no-info --name "a 3D fishing-boat game" --include ${dist}/trawler.h2m
           --output ${man} $<TARGET_FILE:trawler>
   COMMAND gzip -9nf ${man}
   DEPENDS trawler ${dist}/trawler.h2m
