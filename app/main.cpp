@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "Run without a window or a sound device");
   cli.add_flag("--demo", o.demo,
                "Play a tour of the game headless: through the menus to the first level, which the autopilot "
-               "plays to its end, on a store of its own; then tell what happened");
+               "plays to its end, without touching the saved game; then tell what happened");
   cli.add_option("--scene", o.scene, "Start in this scene instead of build index 0");
   cli.add_option("--script", o.script, "Run the commands of this script file");
   cli.add_option("--trace", o.trace, "Write the JSON Lines trace here (default: standard output with a script)");
