@@ -6,5 +6,7 @@ scripts/ensure-packages.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
+# Installed like a player's: staged, run away from the source tree, validated, packaged (scripts/install-check.sh).
+scripts/install-check.sh
 # The same suite, and a scripted level run, under ASan, UBSan and LSan (docs/reliability.md).
 scripts/test-asan.sh

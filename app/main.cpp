@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/demo/account.h"
+#include "app/demo/tour.h"
 #include "app/engine_target.h"
 #include "app/game_scenes.h"
 #include "app/script/script.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/runtime/data_folder.h"
 #include "engine/runtime/engine.h"
 
 namespace {
@@ -64,23 +67,6 @@ bool readFile(const std::string& path, std::string& out) {
   return true;
 }
 
-// What the demo prints at the end, in words a person reads.
-struct Summary {
-  std::vector<std::string> scenes;
-  std::vector<std::string> logs;
-  int prefWrites = 0;
-  void print(std::uint64_t frames, double seconds) const {
-    std::printf("Trawler ran headless for %llu frames (%.1f s of game).\n",
-                static_cast<unsigned long long>(frames), seconds);
-    std::printf("Scenes, in order:");
-    for (const auto& s : scenes) std::printf(" %s", s.c_str());
-    std::printf("\nSaved progress: %d writes.\n", prefWrites);
-    std::printf("Last log lines:\n");
-    std::size_t from = logs.size() > 8 ? logs.size() - 8 : 0;
-    for (std::size_t i = from; i < logs.size(); ++i) std::printf("  %s\n", logs[i].c_str());
-  }
-};
-
 // The windowed run: the window's events feed the engine's input (mouse, touch, keys, controller), F12 and the
 // script's `screenshot` write PNG files of the frame.
 int runInWindow(engine::Engine& eng, const engine::SettingsValues& sv, const trawler::app::Script* script,
@@ -114,11 +100,14 @@ int runInWindow(engine::Engine& eng, const engine::SettingsValues& sv, const tra
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Trawler: a 3D fishing-boat game. Headless runs are driven by a script (docs/scripting.md)."};
-  cli.set_version_flag("--version", "trawler 0.1.0");
+  CLI::App cli{"Trawler: a 3D fishing-boat game. Headless runs are driven by a script (docs/scripting.md).",
+               "trawler"};
+  cli.set_version_flag("--version", "trawler " TRAWLER_VERSION);
   Options o;
   cli.add_flag("--headless", o.headless, "Run without a window or a sound device");
-  cli.add_flag("--demo", o.demo, "Play the first scenes headless and print what happened");
+  cli.add_flag("--demo", o.demo,
+               "Play a tour of the game headless: through the menus to the first level, which the autopilot "
+               "plays to its end, without touching the saved game; then tell what happened");
   cli.add_option("--scene", o.scene, "Start in this scene instead of build index 0");
   cli.add_option("--script", o.script, "Run the commands of this script file");
   cli.add_option("--trace", o.trace, "Write the JSON Lines trace here (default: standard output with a script)");
@@ -151,6 +140,12 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"none", "dev", "script"}));
   CLI11_PARSE(cli, argc, argv);
 
+  // The game's data; without it, one line says where it was sought.
+  if (engine::DataFolderSearch data = engine::findDataFolder(); !data.found) {
+    std::fprintf(stderr, "trawler: %s\n", data.problem().c_str());
+    return 1;
+  }
+
   const auto wallStart = std::chrono::steady_clock::now();
 
   // Settings: the file, then the flags, which win.
@@ -173,7 +168,7 @@ int main(int argc, char** argv) {
   if (windowed) {
     std::string why;
     if (!engine::Window::displayAvailable(&why)) {
-      std::fprintf(stderr, "trawler: no display (%s); playing the headless demo instead.\n", why.c_str());
+      std::fprintf(stderr, "trawler: %s; playing the headless demo instead.\n", why.c_str());
       windowed = false;
       o.demo = true;
     }
@@ -191,16 +186,17 @@ int main(int argc, char** argv) {
     traceOut = stdout;
   }
   Trace trace(traceOut);
-  Summary summary;
+  trawler::app::DemoAccount account;
 
   engine::Log::setSink([&](std::string_view line) {
     trace.emit("log", Json{{"text", std::string(line)}});
-    summary.logs.emplace_back(line);
   });
   for (const std::string& p : problems) engine::log(p);
 
   engine::EngineOptions eo;
   eo.headless = !windowed;
+  // The demo's progress is its own: the player's saved game is neither read nor changed.
+  eo.prefsInMemory = o.demo && o.prefs.empty();
   eo.fps = o.fps;
   if (!o.prefs.empty()) eo.prefsFile = o.prefs;
   eo.seed = o.seed;
@@ -221,10 +217,9 @@ int main(int argc, char** argv) {
                    [&] { return world.clock().preciseUnscaledTime(); });
     world.onSceneLoaded([&](const engine::SceneInfo& s) {
       trace.emit("scene", Json{{"name", s.name}, {"index", s.index}});
-      summary.scenes.push_back(s.name);
+      account.sceneLoaded(s.name);
     });
     eng.prefs().setWriteListener([&](const engine::PreferenceStore::Write& w) {
-      ++summary.prefWrites;
       if (w.isInt)
         trace.emit("pref", Json{{"key", w.key}, {"type", "int"}, {"value", w.intValue}});
       else
@@ -263,9 +258,7 @@ int main(int argc, char** argv) {
     }
 
     if (code == 0) {
-      long limit = o.frames;
-      if (o.demo && limit < 0 && !script) limit = o.fps * 12;  // the first scenes, then a summary
-      trawler::app::EngineTarget target(eng, limit);
+      trawler::app::EngineTarget target(eng, o.frames);
       target.autopilotSwitch = trawler::app::autopilotSwitch(eng);
       if (o.autopilot) {
         if (std::string why = target.autopilot(true); !why.empty()) engine::log("autopilot: " + why);
@@ -275,13 +268,18 @@ int main(int argc, char** argv) {
       } else if (script) {
         trawler::app::ScriptDriver driver(target, trace);
         code = driver.run(*script);
+      } else if (o.demo) {
+        if (std::string why = trawler::app::playTour(target, world, account); !why.empty()) {
+          account.stopped(why);
+          code = 1;
+        }
       } else {
         while (!target.finished()) target.runFrame();
       }
     }
 
-    if (o.demo) summary.print(eng.framesRun(), world.clock().preciseUnscaledTime());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (o.demo) account.print(stdout, world.clock().preciseUnscaledTime(), wall);
     trace.emit("exit", Json{{"code", code},
                             {"frames", eng.framesRun()},
                             {"wall_seconds", wall},

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/runtime/data_folder.h"
+
 namespace trawler {
 namespace {
 
@@ -227,8 +229,10 @@ std::optional<LevelData> loadLevelFile(const std::filesystem::path& file, std::s
 }
 
 std::filesystem::path levelDirectory() {
-  if (const char* dir = std::getenv("TRAWLER_DATA_DIR"); dir && *dir) return std::filesystem::path(dir) / "levels";
-  return std::filesystem::path(TRAWLER_DATA_DIR) / "levels";
+  engine::DataFolderSearch data = engine::findDataFolder();
+  // Without a data folder, the first place looked in, so a level's error names where it was sought.
+  if (data.found) return *data.found / "levels";
+  return data.looked.empty() ? std::filesystem::path("levels") : data.looked.front() / "levels";
 }
 
 std::filesystem::path levelFile(int level) { return levelDirectory() / ("level" + std::to_string(level) + ".json"); }

@@ -67,7 +67,7 @@ struct LevelData {
 std::optional<LevelData> loadLevelFile(const std::filesystem::path& file, std::string* error);
 std::optional<LevelData> parseLevel(const std::string& text, const std::string& fileName, std::string* error);
 
-// The folder of the level files: $TRAWLER_DATA_DIR/levels when set, else the one the build was made from.
+// The folder of the level files: levels/ in the game's data folder (engine/runtime/data_folder.h).
 std::filesystem::path levelDirectory();
 std::filesystem::path levelFile(int level);
 

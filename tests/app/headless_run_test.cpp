@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -192,4 +193,21 @@ TEST_F(HeadlessRun, TheSignInPanelOpensOncePerProcessAndAClaimPaysIntoTheFeature
   }
   EXPECT_EQ(coin, 5);
   EXPECT_FALSE(totalCoinsTouched);  // the feature wallet is never the boat balance
+}
+
+TEST_F(HeadlessRun, WithoutItsDataTheProgramSaysInOneLineWhereItLooked) {
+  const fs::path missing = dir / "no-such-data";
+  const std::string cmd = "TRAWLER_DATA_DIR='" + missing.string() + "' " + std::string(TRAWLER_BINARY) +
+                          " --headless --frames 1 --prefs " + (dir / "prefs.sqlite3").string() + " 2>&1";
+  std::FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[1024];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = ::pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_NE(out.find(missing.string()), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3"));  // it stopped before it opened the store
 }
