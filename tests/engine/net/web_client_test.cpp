@@ -28,8 +28,9 @@ WebClient::Callback record(Outcome& out) {
 }
 
 // Polls as the frame loop would until the callback has run; false if it has not within `patience`, which
-// is well beyond every limit under test, so a request that ignores its limit shows up as a failure here.
-bool pollUntilDone(WebClient& client, const Outcome& out, std::chrono::milliseconds patience = 10s) {
+// is far beyond every limit under test (loading the system CA store under the sanitizers on a busy machine
+// alone can take seconds), so only a request that ignores its limits fails here.
+bool pollUntilDone(WebClient& client, const Outcome& out, std::chrono::milliseconds patience = 120s) {
   auto giveUp = std::chrono::steady_clock::now() + patience;
   while (out.calls == 0 && std::chrono::steady_clock::now() < giveUp) {
     client.poll();

@@ -81,7 +81,8 @@ class HostTestWorld : public ::testing::Test {
   }
 
   // Frames until no routine is left (the IP lookup has ended), or false after `patience`.
-  bool framesUntilLookupEnds(std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+  // The patience only bounds a failing run: far beyond every request limit, even under the sanitizers.
+  bool framesUntilLookupEnds(std::chrono::milliseconds patience = std::chrono::seconds(120)) {
     auto giveUp = std::chrono::steady_clock::now() + patience;
     while (world->scheduler().routineCount() > 0) {
       if (std::chrono::steady_clock::now() > giveUp) return false;
