@@ -2,6 +2,9 @@
 
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+#include "game/core/global_variables.h"
+#include "game/level/in_game_ui.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -107,6 +110,27 @@ engine::SceneObject& buildHelpPanel(engine::World& world, engine::SceneObject& p
 
   panel.setActive(false);
   return panel;
+}
+
+void LevelHelpIntro::onStart() {
+  engine::SceneObject* p = panel.get();
+  engine::PreferenceStore* prefs = world().services().prefs;
+  if (!p || !prefs || prefs->getInt(kShownKey) != 0) return;
+  if (GlobalVariables::sSceneToBeLoaded != world().activeScene().name) return;
+  prefs->setInt(kShownKey, 1);
+  p->setActive(true);
+  world().clock().setTimeScale(0.0f);
+  holding_ = true;
+}
+
+void LevelHelpIntro::onFrame() {
+  engine::SceneObject* p = panel.get();
+  if (!holding_ || (p && p->activeSelf())) return;
+  holding_ = false;
+  // Paused from the HUD meanwhile: the pause panel's own "继续" resumes.
+  InGameUI* ui = InGameUI::instance.get();
+  if (ui && ui->PausePopUp && ui->PausePopUp->activeSelf()) return;
+  world().clock().setTimeScale(1.0f);
 }
 
 }  // namespace trawler

@@ -44,4 +44,8 @@ struct Hud {
 // `dispatcher` carries InGameUI; `fishing` carries Fishing_Operation (the collect button's target).
 Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObject& fishing);
 
+// What the HUD adds once the camera is built: the camera-view button, the frame-rate readout, the controls
+// help (a button on the pause panel, and once on a player's first level) and the pause keys.
+void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispatcher, engine::SceneObject& mainCamera);
+
 }  // namespace trawler
