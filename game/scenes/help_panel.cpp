@@ -16,7 +16,7 @@ namespace {
 // Sizes in the canvas's reference units (1920 × 1080): legible at 1280 × 720 and up.
 constexpr float kWidth = 1240.0f;
 constexpr float kTitleHeight = 110.0f;
-constexpr float kRowHeight = 46.0f;
+constexpr float kRowHeight = 42.0f;
 constexpr float kFooterHeight = 130.0f;
 constexpr float kInputColumn = 500.0f;
 constexpr float kMargin = 60.0f;
@@ -47,20 +47,23 @@ engine::Text& label(engine::SceneObject& o, const std::string& text, int size, e
 
 const std::vector<ControlHelpLine>& controlHelpLines() {
   static const std::vector<ControlHelpLine> lines = {
-      {"W / S，↑ / ↓", "油门：前进 / 后退"},
+      {"W / S，↑ / ↓", "推拉油门杆：前进 / 后退"},
       {"A / D，← / →", "转动方向盘"},
       {"鼠标左键 / 手指", "点按按钮，拖动方向盘"},
-      {"P", "暂停"},
+      {"P", "暂停 / 继续"},
       {"H", "鸣笛"},
       {"空格", "收网"},
-      {"Esc", "返回"},
+      {"C", "切换视角"},
+      {"F", "显示 / 隐藏帧率"},
+      {"Esc", "返回；关卡中暂停 / 继续"},
       {"F11", "全屏 / 窗口"},
       {"F12", "截图"},
       {"手柄 左摇杆", "转动方向盘"},
       {"手柄 扳机 / 右摇杆", "油门：右扳机前进，左扳机后退"},
       {"手柄 A", "收网"},
       {"手柄 B / Y", "鸣笛"},
-      {"手柄 Start", "暂停"},
+      {"手柄 X", "切换视角"},
+      {"手柄 Start", "暂停 / 继续"},
       {"手柄 Back", "返回"},
   };
   return lines;

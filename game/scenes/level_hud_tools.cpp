@@ -17,8 +17,8 @@ void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispat
   kit::button(w, "CameraView", canvas, kit::Rect{{0.0f, 1.0f}, {90.0f, -250.0f}, {120.0f, 120.0f}}, "button_round",
               mainCamera, "NextView", {}, "视角", glm::vec4(0.2f, 0.55f, 0.9f, 1.0f));
 
-  // Under the radar, hidden unless the setting or F asks for it.
-  auto& fps = kit::element(w, "HUDFPS", canvas, kit::Rect{{1.0f, 1.0f}, {-200.0f, -410.0f}, {260.0f, 60.0f}});
+  // On the top row, left of the radar; hidden unless the setting or F asks for it.
+  auto& fps = kit::element(w, "HUDFPS", canvas, kit::Rect{{1.0f, 1.0f}, {-470.0f, -60.0f}, {180.0f, 60.0f}});
   fps.addComponent<HUDFPS>();
   engine::Text& fpsText = kit::text(w, "FPS_text", fps, kit::fill(), "FPS", 36, glm::vec4(1.0f),
                                     engine::Text::Alignment::MiddleRight);
