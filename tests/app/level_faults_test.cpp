@@ -30,6 +30,8 @@ struct ResultCase {
   const char* button;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
 class OneResult : public LevelRun, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(OneResult, RunsOnceWhateverIsTappedAfterIt) {
