@@ -13,6 +13,9 @@ void LevelPauseKeys::onFrame() {
   const bool pressed = input->backKeyWentDown() || input->keyWentDown(engine::Key::P) ||
                        input->keyWentDown(engine::Key::Pause);
   if (!pressed) return;
+  // Over a result panel the level is over and its own buttons lead on; a pause panel would open beneath it.
+  for (const auto* result : {&hud->LC_PopUp, &hud->LF_PopUp})
+    if (engine::SceneObject* panel = result->get(); panel && panel->activeSelf()) return;
   if (engine::SceneObject* help = helpPanel.get(); help && help->activeInHierarchy()) {
     help->setActive(false);
     return;

@@ -39,11 +39,13 @@ TEST_P(OneResult, RunsOnceWhateverIsTappedAfterIt) {
   useLevel(c.level);
   std::vector<std::string> script = c.play;
   for (const std::string& line :
-       std::vector<std::string>{"active " + std::string(c.panel), "click " + std::string(c.button), "wait 1.5"})
+       std::vector<std::string>{"active " + std::string(c.panel), "key back", "active PausePopUp",
+                                "click " + std::string(c.button), "wait 1.5"})
     script.push_back(line);
   const Outcome r = run("Level1", script);
   ASSERT_EQ(r.code, 0) << r.lastLines();
   EXPECT_EQ(r.active(c.panel), true) << r.lastLines();
+  EXPECT_EQ(r.active("PausePopUp"), false) << "the back key opened a pause panel beneath the result";
   // One ending of any kind, one payout stored after the seeded balance, one game-over sound request.
   EXPECT_EQ(r.count(c.ending), 1) << r.lastLines();
   EXPECT_EQ(r.count("Timer OFF") + r.count("Hit Something...") + r.count("LevelComplete Here"), 1)
