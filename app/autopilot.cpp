@@ -106,6 +106,11 @@ void Autopilot::onFrame() {
     state_ = "done";
     return;
   }
+  // The controls help that greets a first level: read, and closed as a player closes it.
+  if (w.find("HelpPanel")) {
+    tap(w, mind, "Help_Close");
+    return;
+  }
   if (w.clock().timeScale() <= 0.0f) return;  // paused: the hands stay where they are
   if (!mind.charted) chartLevel(w, mind, *boat);
   const double now = w.clock().preciseTime();

@@ -65,6 +65,15 @@ void EngineTarget::axis(const std::string& name, double value) {
 
 void EngineTarget::backKey() { engine_.input().backKey(); }
 
+std::string EngineTarget::key(const std::string& name, const std::string& phase) {
+  const std::optional<engine::Key> k = engine::keyFromName(name);
+  if (!k) return "key: '" + name + "' is no key the game knows";
+  engine::Input& in = engine_.input();
+  if (phase != "up") in.keyDown(*k);
+  if (phase != "down") in.keyUp(*k);
+  return {};
+}
+
 // Delivered between frames, like every call back from a host.
 void EngineTarget::host(const std::string& object, const std::string& method,
                         const std::optional<std::string>& argument) {

@@ -20,6 +20,7 @@ class EngineTarget : public ScriptTarget {
   void pointer(const std::string& phase, glm::vec2 position) override;
   void axis(const std::string& name, double value) override;
   void backKey() override;
+  std::string key(const std::string& name, const std::string& phase) override;
   void host(const std::string& object, const std::string& method,
             const std::optional<std::string>& argument) override;
   std::string autopilot(bool on) override;

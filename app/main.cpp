@@ -50,6 +50,7 @@ struct Options {
   int deviceUtcOffset = 0;
   std::string host;
   bool fullscreen = false;
+  bool showFps = false;
 };
 
 long peakRssKb() {
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   cli.add_option("--width", o.width, "Window width (setting window_width)");
   cli.add_option("--height", o.height, "Window height (setting window_height)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (setting fullscreen)");
+  cli.add_flag("--show-fps", o.showFps, "Show the frame rate in levels (setting show_fps; F toggles it)");
   cli.add_option("--render-scale", o.renderScale,
                  "The 3D view's resolution as a share of the window's, 0.25 to 1; 0 lets the renderer choose "
                  "(setting render_scale)")
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
   if (o.width) sv.windowWidth = *o.width;
   if (o.height) sv.windowHeight = *o.height;
   if (o.fullscreen) sv.fullscreen = true;
+  if (o.showFps) sv.showFps = true;
   if (o.renderScale) sv.renderScale = *o.renderScale;
 
   // A window unless asked for a headless run; without a display, one line says so and the headless demo plays.

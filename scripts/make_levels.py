@@ -12,17 +12,17 @@ import random
 
 # level: time (s), quota (kg), spots, sharks, obstacles, spread (how far apart the spots lie), clearance (units)
 CURVE = [
-    (1, 150, 5, 6, 0, 3, 1.0, 14),
-    (2, 150, 6, 6, 2, 5, 1.0, 13),
-    (3, 160, 8, 7, 3, 7, 1.1, 12),
-    (4, 170, 9, 7, 4, 9, 1.15, 12),
-    (5, 180, 10, 8, 5, 11, 1.2, 11),
-    (6, 190, 12, 8, 6, 13, 1.25, 11),
-    (7, 200, 13, 9, 7, 15, 1.3, 10),
-    (8, 210, 14, 9, 8, 17, 1.35, 10),
-    (9, 220, 16, 10, 9, 19, 1.4, 9.5),
-    (10, 230, 18, 11, 10, 21, 1.45, 9.5),
-    (11, 240, 20, 12, 12, 24, 1.5, 9),
+    (1, 154, 5, 6, 0, 3, 1.0, 14),
+    (2, 131, 6, 6, 2, 5, 1.0, 13),
+    (3, 149, 8, 7, 3, 7, 1.1, 12),
+    (4, 140, 9, 7, 4, 9, 1.15, 12),
+    (5, 168, 10, 8, 5, 11, 1.2, 11),
+    (6, 266, 12, 9, 6, 13, 1.25, 11),
+    (7, 179, 13, 9, 7, 15, 1.3, 10),
+    (8, 176, 14, 10, 8, 17, 1.35, 10),
+    (9, 197, 16, 11, 9, 19, 1.4, 9.5),
+    (10, 218, 18, 12, 10, 21, 1.45, 9.5),
+    (11, 254, 20, 13, 12, 24, 1.5, 9),
 ]
 
 KINDS = ["rock", "rock", "buoy", "wreck", "rock", "buoy"]
@@ -30,7 +30,8 @@ KINDS = ["rock", "rock", "buoy", "wreck", "rock", "buoy"]
 # level: traffic boats crossing the field (obstacles), their speed (units per second)
 CROSSING = {3: (1, 3.0), 4: (1, 3.5), 5: (1, 4.0), 6: (2, 4.0), 7: (2, 4.5), 8: (2, 5.0), 9: (2, 5.0),
             10: (3, 5.0), 11: (3, 5.5)}
-LANE_SPOT_CLEARANCE = 10  # a lane passes no spot nearer than this (the boats keep a lookout besides)
+LANE_SPOT_CLEARANCE = (10, 8, 7)  # a lane passes no spot nearer than this (the boats keep a lookout besides);
+                                  # where the spots leave no room for any lane, the next, narrower one is tried
 LANE_ENDS = (-65.0, 105.0)  # x of the lanes' ends: over the whole field, short of the islands
 
 
@@ -66,6 +67,15 @@ def crossing_lanes(rng, count, spots, obstacles, start, finish):
     """Lanes across the field, straight or with one bend, that keep clear of the spots, the obstacles, the
     start and the finish."""
     lanes = []
+    for clearance in LANE_SPOT_CLEARANCE:
+        lanes = lanes_within(rng, count, spots, obstacles, start, finish, clearance, lanes)
+        if lanes:
+            break
+    return sorted(lanes, key=lambda l: l[1][1])
+
+
+def lanes_within(rng, count, spots, obstacles, start, finish, spot_clearance, lanes):
+    lanes = list(lanes)
     tries = 0
     while len(lanes) < count and tries < 50000:
         tries += 1
@@ -73,7 +83,7 @@ def crossing_lanes(rng, count, spots, obstacles, start, finish):
         lane = [(LANE_ENDS[0], z0 + rng.uniform(-25, 25)), (rng.uniform(-10, 50), z0),
                 (LANE_ENDS[1], z0 + rng.uniform(-25, 25))]
         lane = [(round(x, 1), round(z, 1)) for x, z in lane]
-        if any(lane_dist(s, lane) < LANE_SPOT_CLEARANCE for s in spots):
+        if any(lane_dist(s, lane) < spot_clearance for s in spots):
             continue
         if any(lane_dist(o["position"], lane) < (o["size"] if isinstance(o["size"], (int, float)) else 18) / 2 + 5
                for o in obstacles):
@@ -84,7 +94,7 @@ def crossing_lanes(rng, count, spots, obstacles, start, finish):
                for other in lanes):
             continue
         lanes.append(lane)
-    return sorted(lanes, key=lambda l: l[1][1])
+    return lanes
 
 
 def traffic(level, rng, spots, obstacles, start, finish):
@@ -101,8 +111,11 @@ def traffic(level, rng, spots, obstacles, start, finish):
         {"name": "DockHand", "look": "figure", "mover": "iMove", "path": "DockWalk", "loop": "pingPong",
          "speed": 1.2, "orientToPath": True, "smoothRotation": 0.3, "lockAxis": "X", "walkAnim": "walk",
          "idleAnim": "idle", "crossfade": True, "stops": [4, 4], "messages": [wave, wave]},
-        {"name": "FarTrawler", "look": "boat", "mover": "hoMove", "path": "FarCircle", "speed": 4,
-         "orientToPath": True, "lookAhead": 0.02},
+        # On odd levels the far trawler runs its circuit as a car mover that counts its laps (more than a level
+        # lasts), on even ones as the plain tweened mover: both are seen in play.
+        dict({"name": "FarTrawler", "look": "boat", "mover": "hoMove", "path": "FarCircle", "speed": 4,
+              "orientToPath": True, "lookAhead": 0.02},
+             **({"mover": "hoMoveCar", "loop": "loop", "numberOfLoop": 100000} if level % 2 else {})),
         {"name": "FarFisher", "look": "boat", "mover": "iMove", "path": "FarGrounds", "loop": "random",
          "speed": 3, "orientToPath": True, "smoothRotation": 2, "stops": [6, 6, 6, 6, 6]},
     ]

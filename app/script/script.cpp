@@ -39,7 +39,7 @@ const CommandForm kForms[] = {
     {"release", Kind::Release, 1, 1, "release NAME"},
     {"pointer", Kind::Pointer, 3, 3, "pointer down|move|up X Y"},
     {"axis", Kind::Axis, 2, 2, "axis NAME VALUE"},
-    {"key", Kind::Key, 1, 1, "key back"},
+    {"key", Kind::Key, 1, 2, "key NAME [down|up]"},
     {"host", Kind::Host, 2, -1, "host OBJECT METHOD [ARG]"},
     {"autopilot", Kind::Autopilot, 1, 1, "autopilot on|off"},
     {"text", Kind::Text, 1, 1, "text NAME"},
@@ -128,7 +128,10 @@ std::optional<Script> parseScript(const std::string& text, ScriptError* error) {
         break;
       case Kind::Key:
         c.name = w[1];
-        if (c.name != "back") return fail("key: only 'back' is known, not '" + c.name + "'");
+        c.method = w.size() > 2 ? w[2] : "tap";
+        if (c.method != "down" && c.method != "up") {
+          if (w.size() > 2) return fail("key: '" + w[2] + "' is not down or up");
+        }
         break;
       case Kind::Host:
         c.name = w[1];

@@ -14,7 +14,7 @@ struct ScriptCommand {
   Kind kind;
   int line = 0;
   std::string name;        // NAME, axis name, OBJECT, FILE, pointer phase, key name
-  std::string method;      // host METHOD
+  std::string method;      // host METHOD; key phase: "tap", "down" or "up"
   std::optional<std::string> argument;  // host ARG (the rest of the line)
   double number = 0.0;     // seconds, frames, axis value
   double x = 0.0, y = 0.0; // pointer position

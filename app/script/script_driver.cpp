@@ -66,7 +66,11 @@ bool ScriptDriver::step(const ScriptCommand& c) {
       target_.axis(c.name, c.number);
       return true;
     case Kind::Key:
-      target_.backKey();
+      if (c.name == "back" && c.method == "tap") {
+        target_.backKey();
+      } else if (std::string why = target_.key(c.name, c.method); !why.empty()) {
+        return error(c, why);
+      }
       frames(1);
       return true;
     case Kind::Host:

@@ -32,6 +32,11 @@ class ScriptTarget {
   virtual void pointer(const std::string& phase, glm::vec2 position) = 0;
   virtual void axis(const std::string& name, double value) = 0;
   virtual void backKey() = 0;
+  // A key by its engine name ("p", "w", "escape", "pause", ...): "tap" presses and releases it (down this
+  // frame, up the next), "down" and "up" hold and let go. Empty on success, else why not (no such key).
+  virtual std::string key(const std::string& name, const std::string& phase) {
+    return "key: this run takes no key '" + name + "' (" + phase + ")";
+  }
   // Queues a call back from the host; false when no host bridge takes script answers.
   virtual void host(const std::string& object, const std::string& method,
                     const std::optional<std::string>& argument) = 0;

@@ -168,6 +168,28 @@ ClipDescription splash() {
   return c;
 }
 
+// The harbour's music: a slow accordion-like tune over a drone, eight bars that loop.
+ClipDescription harbourMusic() {
+  ClipDescription c{.name = "harbour_music", .length = 8.0f, .peak = 0.7f, .seamlessLoop = true,
+                    .loopCrossfade = 0.2f};
+  c.notes.push_back(SynthNote{.duration = c.length,
+                              .frequency = 130.81f,
+                              .harmonics = {{1, 1.0f}, {2, 0.5f}, {3, 0.25f}},
+                              .tremoloRate = 1.0f,
+                              .tremoloDepth = 0.3f,
+                              .gain = 0.35f,
+                              .envelope = {.attack = 0.0f, .decay = 0.0f, .sustain = 1.0f, .release = 0.0f}});
+  const SynthNote tune{.duration = 0.45f,
+                       .harmonics = sawish(5),
+                       .tremoloRate = 6.0f,
+                       .tremoloDepth = 0.2f,
+                       .envelope = {.attack = 0.03f, .decay = 0.1f, .sustain = 0.7f, .release = 0.1f}};
+  addSequence(c, tune, 0.0f, 0.5f,
+              {392.0f, 440.0f, 493.88f, 523.25f, 493.88f, 440.0f, 392.0f, 329.63f, 349.23f, 392.0f, 440.0f, 392.0f,
+               349.23f, 329.63f, 293.66f, 261.63f});
+  return c;
+}
+
 struct Recipe {
   std::string_view name;
   ClipDescription (*describe)();
@@ -175,6 +197,7 @@ struct Recipe {
 constexpr Recipe kRecipes[] = {
     {"engine", engineHum}, {"horn", horn},   {"blast", blast},   {"gameover", gameOver},
     {"coin", coin},        {"click", click}, {"splash", splash}, {"ambience", ambience},
+    {"harbour_music", harbourMusic},
 };
 
 }  // namespace

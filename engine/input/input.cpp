@@ -58,9 +58,9 @@ void Input::keyUp(Key k) {
   keys_.queue(static_cast<int>(k), false);
 }
 
-void Input::backKey() {
-  keyDown(Key::Back);
-  keyUp(Key::Back);
+void Input::tapKey(Key k) {
+  keyDown(k);
+  keyUp(k);
 }
 
 void Input::releaseAll() {
@@ -76,8 +76,18 @@ void Input::beginFrame() {
   feedKeyboardAxes();
 }
 
+void Input::setKeyboardFeedsAxis(std::string_view axis, bool feeds) {
+  if (feeds) {
+    if (auto it = keyboardOff_.find(axis); it != keyboardOff_.end()) keyboardOff_.erase(it);
+    return;
+  }
+  keyboardOff_.emplace(axis);
+  axes_.clear(axis, kKeyboardSource);
+}
+
 void Input::feedKeyboardAxes() {
   for (const KeyAxis& a : kKeyAxes) {
+    if (keyboardOff_.contains(a.axis)) continue;
     float v = 0.0f;
     if (keyHeld(a.positive[0]) || keyHeld(a.positive[1])) v += 1.0f;
     if (keyHeld(a.negative[0]) || keyHeld(a.negative[1])) v -= 1.0f;

@@ -8,6 +8,8 @@
 // drives everything a finger does; it also feeds every mouse button as a button and moves without a button
 // as mouseMove. Scripts tap as pointer 0.
 #include <glm/vec2.hpp>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +38,10 @@ class Input {
   void mouseButtonUp(MouseButton button);
   void keyDown(Key key);
   void keyUp(Key key);
-  // The device back key pressed and released: down this coming frame, up the one after.
-  void backKey();
+  // A key pressed and released: down this coming frame, up the one after.
+  void tapKey(Key key);
+  // The device back key, tapped.
+  void backKey() { tapKey(Key::Back); }
   // Focus lost: every touch is canceled and every key and button released (after what is already queued).
   void releaseAll();
 
@@ -69,6 +73,10 @@ class Input {
     return axes_.set(axis, source, value);
   }
   void clearAxisSource(std::string_view axis, std::string_view source) { axes_.clear(axis, source); }
+  // Whether the keyboard feeds an axis while its keys are held (on by default). A control that moves with
+  // the keys itself, such as a lever that stays where it is left, turns it off; the keyboard's share of the
+  // axis goes at once.
+  void setKeyboardFeedsAxis(std::string_view axis, bool feeds);
   VirtualAxes& axes() { return axes_; }
 
  private:
@@ -79,6 +87,7 @@ class Input {
   PressStates keys_;
   PressStates mouse_;
   VirtualAxes axes_;
+  std::set<std::string, std::less<>> keyboardOff_;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "2",      "3",   "4",         "5",         "6",          "7",           "8",
     "9",      "up",  "down",      "left",      "right",      "space",       "enter",
     "escape", "tab", "backspace", "leftshift", "rightshift", "leftcontrol", "rightcontrol",
-    "back"};
+    "back",   "pause"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

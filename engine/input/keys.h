@@ -13,15 +13,17 @@ enum class Key {
   Space, Enter, Escape, Tab, Backspace, LeftShift, RightShift, LeftControl, RightControl,
   // The device's back key (a phone's back button; the window maps its own choice of key to it).
   Back,
+  // A pause key: the keyboard's Pause key, and what the window makes of a controller's Start button.
+  Pause,
 };
 // clang-format on
-inline constexpr int kKeyCount = static_cast<int>(Key::Back) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::Pause) + 1;
 
 enum class MouseButton { Left, Right, Middle };
 inline constexpr int kMouseButtonCount = 3;
 
 // Lower-case names: "a".."z", "0".."9", "up", "down", "left", "right", "space", "enter", "escape", "tab",
-// "backspace", "leftshift", "rightshift", "leftcontrol", "rightcontrol", "back".
+// "backspace", "leftshift", "rightshift", "leftcontrol", "rightcontrol", "back", "pause".
 std::string_view keyName(Key key);
 // Case-insensitive; nullopt for a name that is no key.
 std::optional<Key> keyFromName(std::string_view name);

@@ -131,8 +131,8 @@ bool keyEvent(const SDL_KeyboardEvent& k, SdlInputState& s, Input& input, World&
   if (!down) return true;
   switch (sc) {
     case SDL_SCANCODE_ESCAPE: input.backKey(); break;
-    case SDL_SCANCODE_P: tap(world, input, s.buttons.pause); break;
     case SDL_SCANCODE_H: tap(world, input, s.buttons.horn); break;
+    case SDL_SCANCODE_C: tap(world, input, s.buttons.view); break;
     case SDL_SCANCODE_SPACE: tap(world, input, s.buttons.collect); break;
     case SDL_SCANCODE_F12:
       if (s.onScreenshot)
@@ -246,7 +246,8 @@ void controllerButton(const SDL_ControllerButtonEvent& b, SdlInputState& s, Inpu
     case SDL_CONTROLLER_BUTTON_A: tap(world, input, s.buttons.collect); break;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_Y: tap(world, input, s.buttons.horn); break;
-    case SDL_CONTROLLER_BUTTON_START: tap(world, input, s.buttons.pause); break;
+    case SDL_CONTROLLER_BUTTON_X: tap(world, input, s.buttons.view); break;
+    case SDL_CONTROLLER_BUTTON_START: input.tapKey(Key::Pause); break;
     case SDL_CONTROLLER_BUTTON_BACK: input.backKey(); break;
     default: break;
   }

@@ -9,11 +9,13 @@
 //   touch screen  each finger is a pointer with a small id of its own (1, 2, ...), positions in pixels
 //   keyboard      every key the engine names is fed as a key; W/S and the up/down arrows drive "Vertical"
 //                 through the input's keyboard source; A/D and the left/right arrows turn the on-screen
-//                 wheel with a virtual finger (WheelFinger); Escape is the device back key; P, H and Space
-//                 tap the pause, horn and collect buttons; F12 asks for a screenshot
+//                 wheel with a virtual finger (WheelFinger); Escape is the device back key; H, Space and C
+//                 tap the horn, collect and camera-view buttons; P and Pause are fed as keys (the level
+//                 pauses and resumes on them); F12 asks for a screenshot
 //   controller    the left stick turns the wheel like the keys, at a rate that follows the stick; the
 //                 triggers (right ahead, left astern) and the right stick feed "Vertical" as the source
-//                 "controller"; A collects, B or Y sounds the horn, Start pauses, Back is the back key
+//                 "controller"; A collects, B or Y sounds the horn, X steps the camera view, Start is
+//                 the Pause key, Back is the back key
 //   focus lost    everything held is let go (Input::releaseAll)
 //
 // Screen positions follow the engine: pixels, origin bottom left (SDL's y runs down).
@@ -37,8 +39,8 @@ class Screen;
 
 // The UI elements the keys and controller buttons tap, by name.
 struct SdlButtonNames {
-  std::string pause = "Pause";
   std::string horn = "Horn";
+  std::string view = "CameraView";
   std::string collect = "CollectFish_Btn";
 };
 

@@ -26,6 +26,7 @@ std::optional<Key> keyFromScancode(SDL_Scancode sc) {
     case SDL_SCANCODE_RCTRL: return Key::RightControl;
     // The phone's back key where SDL reports one (an Android build's back button).
     case SDL_SCANCODE_AC_BACK: return Key::Back;
+    case SDL_SCANCODE_PAUSE: return Key::Pause;
     default: return std::nullopt;
   }
 }

@@ -49,6 +49,7 @@ const std::vector<Entry>& entries() {
       entry("dev_host_account_deletion", &SettingsValues::devAccountDeletionAnswer),
       entry("dev_host_more_games", &SettingsValues::devMoreGamesAnswer),
       entry("sound", &SettingsValues::sound),
+      entry("show_fps", &SettingsValues::showFps),
       entry("window_width", &SettingsValues::windowWidth),
       entry("window_height", &SettingsValues::windowHeight),
       entry("fullscreen", &SettingsValues::fullscreen),

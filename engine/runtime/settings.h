@@ -18,6 +18,7 @@ struct SettingsValues {
   std::string devAccountDeletionAnswer = "1";
   std::string devMoreGamesAnswer = "1";
   bool sound = true;
+  bool showFps = false;  // the level's frame-rate readout at the start of each level (F toggles it in play)
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

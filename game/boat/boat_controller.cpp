@@ -83,8 +83,8 @@ bool BoatController::TestLevelComplete() {
   Fishing_Operation* fishing = Fishing_Operation::instance.get();
   LevelManager* level = LevelManager::instance.get();
   if (!fishing || !level || fishing->TotalFishCollection < level->TargetFishCollection) return false;
+  if (!claimLevelResult()) return false;
   engine::log("LevelComplete Here");
-  gm->isGameOver = true;
   if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelComplete();
   return true;
 }

@@ -12,12 +12,28 @@ std::string ThrottleLever::sourceName() const {
 }
 
 void ThrottleLever::onEnable() {
+  if (engine::Input* input = world().services().input) input->setKeyboardFeedsAxis(axisName, false);
   SetValue(value);
 }
 
 void ThrottleLever::onDisable() {
   // A hidden lever no longer holds the throttle open.
-  if (engine::Input* input = world().services().input) input->clearAxisSource(axisName, sourceName());
+  if (engine::Input* input = world().services().input) {
+    input->clearAxisSource(axisName, sourceName());
+    input->setKeyboardFeedsAxis(axisName, true);
+  }
+}
+
+void ThrottleLever::onFrame() {
+  const engine::Input* input = world().services().input;
+  if (!input) return;
+  using engine::Key;
+  float direction = 0.0f;
+  if (input->keyHeld(Key::W) || input->keyHeld(Key::Up)) direction += 1.0f;
+  if (input->keyHeld(Key::S) || input->keyHeld(Key::Down)) direction -= 1.0f;
+  // Game time: a paused level's lever stays put, as it does under the pause panel for a finger.
+  const float dt = world().clock().deltaTime();
+  if (direction != 0.0f && dt > 0.0f) SetValue(value + direction * keyRate * dt);
 }
 
 void ThrottleLever::SetValue(float v) {

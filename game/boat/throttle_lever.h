@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen throttle lever: the finger sets it anywhere from full astern (bottom) to full ahead (top) and
 // it stays where the finger leaves it, feeding that value to a virtual axis ("Vertical") as one of its
-// sources.
+// sources. W/S and the up/down arrows move it while held, and it stays where they leave it too; while the
+// lever is on the screen the keyboard does not feed the axis itself.
 #include <string>
 
 #include "engine/core/component.h"
@@ -19,6 +20,7 @@ class ThrottleLever : public engine::ComponentOf<ThrottleLever>,
   std::string axisName = "Vertical";
   engine::Ref<engine::RectTransform> handle;  // the knob, moved along the lever's track; optional
   float value = 0.0f;                         // -1 .. 1
+  float keyRate = 1.0f;                       // lever travel per second while a throttle key is held
 
   // Sets the lever (limited to -1..1), moves the knob and feeds the axis.
   void SetValue(float v);
@@ -33,6 +35,7 @@ class ThrottleLever : public engine::ComponentOf<ThrottleLever>,
  protected:
   void onEnable() override;
   void onDisable() override;
+  void onFrame() override;
 
  private:
   std::string sourceName() const;

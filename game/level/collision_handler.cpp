@@ -11,6 +11,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
 #include "game/level/in_game_ui.h"
+#include "game/level/level_manager.h"
 
 namespace trawler {
 
@@ -55,8 +56,7 @@ void CollisionHandler::CreateParticleOnCollisionCoin(const glm::vec3& position) 
 }
 
 void CollisionHandler::onCollisionEnter(const engine::Collision& collision) {
-  GameManager* gm = GameManager::Instance();
-  if (collision.tag != _sObstacleTag || (gm && gm->isGameOver)) return;
+  if (collision.tag != _sObstacleTag || !claimLevelResult()) return;
   engine::log("Hit Something...");
   const glm::vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   CreateParticleOnCollision(point);
@@ -69,7 +69,6 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& collision) {
   if (CameraSmoothFollowWithRotation* cam = CameraSmoothFollowWithRotation::Instance())
     cam->SetTargetForCameraToFollow();
   lFailCall();
-  if (gm) gm->isGameOver = true;
   if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelFail();
   if (SoundManager* s = SoundManager::instance.get()) s->BlastEffect();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/boat/boat_controller.h"
+#include "game/level/coin_reward.h"
 #include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
 #include "game/level/shark_catch_net.h"
@@ -131,6 +132,7 @@ void Fishing_Operation::DelayFishing() {
     ui->FishCollectText->text = std::to_string(FishAmountCollection) + "千克鱼被收集";
   }
   TotalFishCollection += FishAmountCollection;
+  celebrateCoins();  // the catch is worth coins on the complete panel
   LevelManager* level = LevelManager::instance.get();
   const int target = level ? level->TargetFishCollection : 0;
   if (ui && ui->star_text)

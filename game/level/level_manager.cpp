@@ -18,6 +18,15 @@ std::string LevelManager::ClockText(int minutes, int seconds) {
   return std::string("时间 ") + buf;
 }
 
+bool claimLevelResult() {
+  GameManager* gm = GameManager::Instance();
+  LevelManager* level = LevelManager::instance.get();
+  if ((gm && gm->isGameOver) || (level && level->resultTaken)) return false;
+  if (level) level->resultTaken = true;
+  if (gm) gm->isGameOver = true;
+  return true;
+}
+
 void LevelManager::onCreate() {
   instance = this;
   temp_time = LevelTime;
@@ -62,12 +71,10 @@ void LevelManager::onFrame() {
       sec = left % 60;
     }
     if (ui && ui->Time_text) ui->Time_text->text = ClockText(min, sec);
-  } else if (!over) {
-    if (gm) gm->isGameOver = true;
+  } else if (!over && claimLevelResult()) {
     engine::log("Timer OFF");
     if (SoundManager* sound = SoundManager::instance.get()) sound->GameOverSound();
     if (ui) ui->OnLevelFail();
-    if (!gm) setEnabled(false);  // without the shared flag, stop here so the failure happens once
   }
 }
 

@@ -23,6 +23,9 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
   int min = 0;                                          // remaining minutes, as last computed
   int sec = 0;                                          // remaining seconds within the minute
   int temp_time = 0;                                    // remaining seconds, as last computed
+  // Set by the level's one result (time-out, crash or win) and never cleared: the result buttons clear the
+  // game-over flag before the next scene takes over, and hooks later in that frame must not end it again.
+  bool resultTaken = false;
 
   // "时间 MM:SS", each part padded to at least two digits (100 minutes reads 100:00).
   static std::string ClockText(int minutes, int seconds);
@@ -31,5 +34,10 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
   void onCreate() override;
   void onFrame() override;
 };
+
+// Claims the running level's one result for the caller: false when the level already has one (the game-over
+// flag is set, or the level manager has been ended, even if the flag was cleared since). Otherwise marks the
+// level ended, sets the game-over flag and returns true: the caller then runs its result.
+bool claimLevelResult();
 
 }  // namespace trawler

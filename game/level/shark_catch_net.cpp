@@ -6,6 +6,7 @@
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/level/coin_reward.h"
 #include "game/level/in_game_ui.h"
 
 namespace trawler {
@@ -30,6 +31,7 @@ void SharkCatchNet::onTriggerEnter(engine::Collider& other) {
   }
   callLater("BiGFishOff", kShowSeconds);
   BigFishCount += 1;
+  celebrateCoins();
   engine::log("BFC:" + std::to_string(BigFishCount));
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+#include "game/core/global_variables.h"
+#include "game/level/in_game_ui.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -13,7 +16,7 @@ namespace {
 // Sizes in the canvas's reference units (1920 × 1080): legible at 1280 × 720 and up.
 constexpr float kWidth = 1240.0f;
 constexpr float kTitleHeight = 110.0f;
-constexpr float kRowHeight = 46.0f;
+constexpr float kRowHeight = 42.0f;
 constexpr float kFooterHeight = 130.0f;
 constexpr float kInputColumn = 500.0f;
 constexpr float kMargin = 60.0f;
@@ -44,20 +47,23 @@ engine::Text& label(engine::SceneObject& o, const std::string& text, int size, e
 
 const std::vector<ControlHelpLine>& controlHelpLines() {
   static const std::vector<ControlHelpLine> lines = {
-      {"W / S，↑ / ↓", "油门：前进 / 后退"},
+      {"W / S，↑ / ↓", "推拉油门杆：前进 / 后退"},
       {"A / D，← / →", "转动方向盘"},
       {"鼠标左键 / 手指", "点按按钮，拖动方向盘"},
-      {"P", "暂停"},
+      {"P", "暂停 / 继续"},
       {"H", "鸣笛"},
       {"空格", "收网"},
-      {"Esc", "返回"},
+      {"C", "切换视角"},
+      {"F", "显示 / 隐藏帧率"},
+      {"Esc", "返回；关卡中暂停 / 继续"},
       {"F11", "全屏 / 窗口"},
       {"F12", "截图"},
       {"手柄 左摇杆", "转动方向盘"},
       {"手柄 扳机 / 右摇杆", "油门：右扳机前进，左扳机后退"},
       {"手柄 A", "收网"},
       {"手柄 B / Y", "鸣笛"},
-      {"手柄 Start", "暂停"},
+      {"手柄 X", "切换视角"},
+      {"手柄 Start", "暂停 / 继续"},
       {"手柄 Back", "返回"},
   };
   return lines;
@@ -107,6 +113,27 @@ engine::SceneObject& buildHelpPanel(engine::World& world, engine::SceneObject& p
 
   panel.setActive(false);
   return panel;
+}
+
+void LevelHelpIntro::onStart() {
+  engine::SceneObject* p = panel.get();
+  engine::PreferenceStore* prefs = world().services().prefs;
+  if (!p || !prefs || prefs->getInt(kShownKey) != 0) return;
+  if (GlobalVariables::sSceneToBeLoaded != world().activeScene().name) return;
+  prefs->setInt(kShownKey, 1);
+  p->setActive(true);
+  world().clock().setTimeScale(0.0f);
+  holding_ = true;
+}
+
+void LevelHelpIntro::onFrame() {
+  engine::SceneObject* p = panel.get();
+  if (!holding_ || (p && p->activeSelf())) return;
+  holding_ = false;
+  // Paused from the HUD meanwhile: the pause panel's own "继续" resumes.
+  InGameUI* ui = InGameUI::instance.get();
+  if (ui && ui->PausePopUp && ui->PausePopUp->activeSelf()) return;
+  world().clock().setTimeScale(1.0f);
 }
 
 }  // namespace trawler

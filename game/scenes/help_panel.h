@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -33,5 +37,25 @@ class HelpPanel : public engine::ComponentOf<HelpPanel> {
 // Builds the panel "HelpPanel" centred in `parent` (a canvas, or an element of one), drawn over what the parent
 // already holds, and leaves it hidden. Its button "Help_Close" hides it again.
 engine::SceneObject& buildHelpPanel(engine::World& world, engine::SceneObject& parent);
+
+}  // namespace trawler
+
+namespace trawler {
+
+// Shows the help panel the first time a player starts a level (arriving through the loading screen, as from
+// the level selection), with the game paused until it is closed; stored under "ControlsHelpShown" so it
+// comes once. A level started directly (a developer's run, a retry) shows nothing by itself.
+class LevelHelpIntro : public engine::ComponentOf<LevelHelpIntro> {
+ public:
+  static constexpr std::string_view kShownKey = "ControlsHelpShown";
+  engine::Ref<engine::SceneObject> panel;
+
+ protected:
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  bool holding_ = false;  // the game is paused for the panel
+};
 
 }  // namespace trawler

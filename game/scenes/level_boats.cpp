@@ -5,9 +5,17 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/math/math.h"
 #include "game/boat/boat_controller.h"
+#include "game/boat/camera_views.h"
+#include "game/boat/rcc_car_camera_config.h"
 #include "game/boat/steering_wheel.h"
+#include "engine/anim/particle_system.h"
+#include "game/level/auto_destruct.h"
+#include "game/level/coin_reward.h"
 #include "game/level/collision_handler.h"
+#include "game/level/pointer_guide.h"
+#include "game/level/pointer_script.h"
 #include "game/level/shark_catch_net.h"
 #include "game/paths/mover_rotator.h"
 #include "game/scenes/boat_catalogue.h"
@@ -21,6 +29,39 @@ namespace {
 namespace meshes = engine::meshes;
 using kit::material;
 using kit::meshObject;
+
+// The arrow above the wheelhouse that shows the way: the nearest open spot, then the finish.
+void buildPointer(engine::World& w, engine::SceneObject& boat, float y) {
+  auto& pointer = w.createObject("Pointer", &boat);
+  pointer.transform().setLocalPosition({0.0f, y, 0.0f});
+  pointer.addComponent<PointerGuide>();  // before the pointer, which then faces this frame's choice
+  pointer.addComponent<PointerScript>();
+  const auto yellow = material("pointer", {1.0f, 0.85f, 0.2f, 1.0f}, engine::Shading::Unlit);
+  // The cone's tip is along its y axis: turned to point along the pointer's forward axis.
+  meshObject(w, "PointerHead", &pointer, meshes::cone(0.5f, 1.2f, 16), yellow, {0.0f, 0.0f, 0.6f}, {90.0f, 0.0f, 0.0f});
+  meshObject(w, "PointerShaft", &pointer, meshes::box({0.3f, 0.15f, 1.2f}), yellow, {0.0f, 0.0f, -0.3f});
+}
+
+// Gold sparks over the deck where coins are won; put away when spent and played again for the next win.
+void buildCoinSparkle(engine::World& w, engine::SceneObject& boat, float y) {
+  auto& o = w.createObject(std::string(kCoinSparkleName), &boat);
+  o.transform().setLocalPosition({0.0f, y, 0.0f});
+  auto& ps = o.addComponent<engine::ParticleSystem>();
+  ps.looping = false;
+  ps.duration = 0.8f;
+  ps.rateOverTime = 0.0f;
+  ps.bursts.push_back({0.0f, 30});
+  ps.startLifetime = {0.5f, 1.0f};
+  ps.startSpeed = {2.0f, 4.0f};
+  ps.startSize = {0.2f, 0.4f};
+  ps.startColor = engine::ColorRange(glm::vec4(1.0f, 0.85f, 0.2f, 1.0f), glm::vec4(1.0f, 0.95f, 0.6f, 1.0f));
+  ps.gravityModifier = 0.6f;
+  ps.shape.kind = engine::EmitterShape::Kind::Sphere;
+  ps.shape.radius = 0.4f;
+  ps.colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
+  o.addComponent<WFX_AutoDestructShuriken>().OnlyDeactivate = true;
+  o.setActive(false);
+}
 
 engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatSpec& entry, int index,
                                SteeringWheel* wheel, const EffectTemplates& effects) {
@@ -52,10 +93,29 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   const float deckY = kWaterline + entry.hull.depth * 0.6f;
   const float stern = -entry.hull.length * 0.5f;
 
-  // Camera targets: the free-hand view rides above the boat, the driver sits in the wheelhouse.
+  // Camera targets: the free-hand view rides above the boat, the driver sits in the wheelhouse, the bow view
+  // looks ahead from the stem, the bridge view from above and behind the wheelhouse, the door view beside it.
   w.createObject("View", &boat).transform().setLocalPosition({0.0f, 2.0f, 0.0f});
-  w.createObject("TrainFrontView", &boat).transform().setLocalPosition({0.0f, deckY + 1.6f, entry.hull.length * 0.45f});
-  w.createObject("DriverView", &boat).transform().setLocalPosition({0.0f, deckY + 1.4f, -entry.hull.length * 0.05f});
+  auto& bow = w.createObject("TrainFrontView", &boat);
+  bow.transform().setLocalPosition({0.0f, deckY + 1.6f, entry.hull.length * 0.45f});
+  auto& driver = w.createObject("DriverView", &boat);
+  driver.transform().setLocalPosition({0.0f, deckY + 1.4f, -entry.hull.length * 0.05f});
+  auto& bridge = w.createObject("BridgeView", &boat);
+  const glm::vec3 bridgeAt{0.0f, deckY + 4.5f, stern - 3.0f};
+  bridge.transform().setLocalPosition(bridgeAt);
+  bridge.transform().setLocalRotation(
+      engine::math::lookRotation(glm::vec3(0.0f, deckY, entry.hull.length * 1.5f) - bridgeAt));
+  auto& door = w.createObject("DoorView", &boat);
+  door.transform().setLocalPosition({entry.hull.beam * 0.5f, deckY + 1.0f, 0.0f});
+  auto& views = boat.addComponent<CameraViewTargets>();
+  views.freeDoorView = &door.transform();
+  views.driverView = &driver.transform();
+  views.bridgeView = &bridge.transform();
+  views.fullView = &bow.transform();
+  // The chase camera keeps a distance that suits the boat's length.
+  auto& chase = boat.addComponent<RCCCarCameraConfig>();
+  chase.distance = entry.hull.length + 6.0f;
+  chase.height = entry.hull.length * 0.3f + 3.0f;
 
   // The shark net: a trigger volume trailing astern.
   auto& sharkNet = w.createObject("SharkNet", &boat);
@@ -90,6 +150,9 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   turner.setEnabled(false);
   meshObject(w, "Davit", &boat, meshes::box({0.15f, 1.6f, 0.15f}), material("pole", {0.9f, 0.9f, 0.9f, 1.0f}),
              {0.0f, deckY + 0.8f, stern + 0.6f});
+
+  buildPointer(w, boat, deckY + 4.0f);
+  buildCoinSparkle(w, boat, deckY + 1.0f);
 
   boat.setActive(false);
   return boat;

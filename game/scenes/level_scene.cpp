@@ -9,6 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/boat/camera_smooth_follow_with_rotation.h"
+#include "game/boat/camera_views.h"
+#include "game/boat/rcc_car_camera.h"
 #include "game/boat/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/level/fishing_operation.h"
@@ -21,7 +23,7 @@
 namespace trawler {
 namespace {
 
-void buildMainCamera(engine::World& w, const LevelData& d) {
+engine::SceneObject& buildMainCamera(engine::World& w, const LevelData& d) {
   auto& cam = w.createObject("MainCamera");
   cam.setTag(engine::Camera::kMainCameraTag);
   cam.transform().setPosition(d.boatStart + glm::vec3(0.0f, 6.0f, -30.0f));
@@ -31,7 +33,15 @@ void buildMainCamera(engine::World& w, const LevelData& d) {
   cam.addComponent<engine::AudioListener>();
   cam.addComponent<engine::AudioSource>().setPlayOnEnable(false);  // the sound manager's one-shots
   // Enabled by the level manager once the chosen boat is active.
-  cam.addComponent<CameraSmoothFollowWithRotation>().setEnabled(false);
+  auto& follow = cam.addComponent<CameraSmoothFollowWithRotation>();
+  follow.setEnabled(false);
+  // The chase camera, one of the views the HUD's view button steps through; the boat sets its target.
+  auto& chase = cam.addComponent<RCCCarCamera>();
+  chase.setEnabled(false);
+  auto& views = cam.addComponent<CameraViewSwitch>();
+  views.follow = &follow;
+  views.chase = &chase;
+  return cam;
 }
 
 // What a player sees instead of a level whose file cannot be read: the reason, and the way home.
@@ -89,7 +99,8 @@ bool buildLevelScene(engine::World& w, int level) {
   if (!buildLevelTraffic(w, d, &trafficError)) engine::log(d.file + ": " + trafficError);
   EffectTemplates effects = buildEffectTemplates(w);
   std::vector<engine::SceneObject*> ships = buildShips(w, d, hud.wheel, effects);
-  buildMainCamera(w, d);
+  engine::SceneObject& camera = buildMainCamera(w, d);
+  buildHudTools(w, hud, hudRoot, camera);
   buildSoundManager(w);
 
   // Last: at its creation it activates the chosen boat and starts the follow camera.

@@ -15,6 +15,7 @@
 #include "game/level/auto_destruct.h"
 #include "game/level/sharks.h"
 #include "game/navigation/radar_prefab.h"
+#include "game/paths/mover_rotator.h"
 #include "game/scenes/level_parts.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/shark_prefab.h"
@@ -92,7 +93,7 @@ void buildSpot(engine::World& w, const SpotData& d, int index, const engine::Sce
   bubbles.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the cone points up
 }
 
-void buildObstacle(engine::World& w, const ObstacleData& d, int index) {
+engine::SceneObject& buildObstacle(engine::World& w, const ObstacleData& d, int index) {
   const std::string name =
       std::string(1, static_cast<char>(std::toupper(d.kind[0]))) + d.kind.substr(1) + std::to_string(index + 1);
   auto& o = w.createObject(name);
@@ -132,9 +133,10 @@ void buildObstacle(engine::World& w, const ObstacleData& d, int index) {
     pier.width = d.size.x;
     meshObject(w, "Planks", &o, meshes::pier(pier), material("pier", {0.55f, 0.40f, 0.26f, 1.0f}));
   }
+  return o;
 }
 
-void buildFinish(engine::World& w, const FinishData& d, const engine::SceneObject& radar) {
+engine::SceneObject& buildFinish(engine::World& w, const FinishData& d, const engine::SceneObject& radar) {
   auto& end = w.createObject("EndStation");
   end.transform().setPosition(d.position);
   end.transform().setEulerAngles({0.0f, d.heading, 0.0f});
@@ -157,9 +159,10 @@ void buildFinish(engine::World& w, const FinishData& d, const engine::SceneObjec
   meshObject(w, "Flag", &end, meshes::box({0.05f, 1.0f, 1.6f}),
              material("flag", {0.1f, 0.75f, 0.3f, 1.0f}, engine::Shading::Lit, {0.05f, 0.2f, 0.05f}),
              {hx + 1.5f, 5.4f, hz + 2.8f});
+  return end;
 }
 
-void buildScenery(engine::World& w, const SceneryData& d, int index) {
+engine::SceneObject& buildScenery(engine::World& w, const SceneryData& d, int index) {
   auto& o = w.createObject("Scenery" + std::to_string(index + 1) + "_" + d.kind);
   o.transform().setPosition(d.position);
   o.transform().setEulerAngles({0.0f, d.heading, 0.0f});
@@ -186,6 +189,15 @@ void buildScenery(engine::World& w, const SceneryData& d, int index) {
     meshObject(w, "Lamp", &o, meshes::sphere(0.9f),
                material("lamp", {1.0f, 0.95f, 0.6f, 1.0f}, engine::Shading::Unlit, {1.0f, 0.9f, 0.5f}),
                {0.0f, 16.2f, 0.0f});
+    // The beacon's shutters turn round the lamp.
+    auto& beacon = w.createObject("Beacon", &o);
+    beacon.transform().setLocalPosition({0.0f, 16.2f, 0.0f});
+    meshObject(w, "Shutter", &beacon, meshes::box({0.15f, 1.2f, 2.4f}), material("band", {0.85f, 0.15f, 0.12f, 1.0f}),
+               {1.0f, 0.0f, 0.0f});
+    auto& turn = beacon.addComponent<MoverRotator>();
+    turn.isRotate = true;
+    turn.rotateSpeed = 6.0f;
+    turn.RotationDir = rotDirection::Up;
   } else if (d.kind == "house") {
     meshObject(w, "Walls", &o, meshes::box({6.0f, 3.5f, 5.0f}), material("walls", {0.92f, 0.86f, 0.72f, 1.0f}),
                {0.0f, 2.5f, 0.0f});
@@ -216,6 +228,7 @@ void buildScenery(engine::World& w, const SceneryData& d, int index) {
     c.addState("Wave", wave);
     o.addComponent<engine::Animator>().setController(c);
   }
+  return o;
 }
 
 }  // namespace
@@ -224,9 +237,13 @@ void buildLevelWorld(engine::World& w, const LevelData& d, const engine::SceneOb
   buildLight(w);
   for (std::size_t i = 0; i < d.water.size(); ++i) buildWater(w, d.water[i], static_cast<int>(i));
   for (std::size_t i = 0; i < d.spots.size(); ++i) buildSpot(w, d.spots[i], static_cast<int>(i), radarPanel);
-  for (std::size_t i = 0; i < d.obstacles.size(); ++i) buildObstacle(w, d.obstacles[i], static_cast<int>(i));
-  buildFinish(w, d.finish, radarPanel);
-  for (std::size_t i = 0; i < d.scenery.size(); ++i) buildScenery(w, d.scenery[i], static_cast<int>(i));
+  std::vector<engine::SceneObject*> still;
+  for (std::size_t i = 0; i < d.obstacles.size(); ++i)
+    still.push_back(&buildObstacle(w, d.obstacles[i], static_cast<int>(i)));
+  still.push_back(&buildFinish(w, d.finish, radarPanel));
+  for (std::size_t i = 0; i < d.scenery.size(); ++i) still.push_back(&buildScenery(w, d.scenery[i], static_cast<int>(i)));
+  combineStaticScenery(w, still);
+  buildHarbourLife(w, d);
 }
 
 void buildSharks(engine::World& w, const LevelData& d, const engine::SceneObject& radarPanel) {

@@ -164,9 +164,9 @@ TEST_F(HeadlessRun, TheTestBoatDrivesAheadAndTurnsWithAWheelDrag) {
 
 TEST_F(HeadlessRun, FromLaunchToALevelAndBackByTheMenus) {
   // The daily sign-in opens by itself in the first menu of a process and stays over the boat selection until
-  // the player closes it.
+  // the player closes it; the controls help greets the player's first level until it is closed.
   Result r = run("wait 6\nclick Agree\nwait 2.5\nclick 关闭签到\nclick BTN_PLAY\nwait 2\nclick LevelButton1\nwait 2\n"
-                 "click Pause\nclick pHome\nwait 4\n",
+                 "click Help_Close\nclick Pause\nclick pHome\nwait 4\n",
                  "");
   ASSERT_EQ(r.code, 0);
   std::vector<std::string> names;

@@ -49,7 +49,9 @@ click BTN_PLAY
 wait 2
 click LevelButton1
 wait 2
-# a pause, then the autopilot wins the level (the won panel waits for the player)
+# the controls help opens on a player's first level; then a pause, and the autopilot wins the level (the
+# won panel waits for the player)
+click Help_Close
 click Pause
 click pClose
 autopilot on

@@ -34,6 +34,11 @@ class FakeTarget : public ScriptTarget {
   }
   void axis(const std::string& n, double v) override { calls.push_back("axis " + n + " " + std::to_string(v)); }
   void backKey() override { calls.push_back("back"); }
+  std::string key(const std::string& n, const std::string& phase) override {
+    if (n == "nokey") return "key: 'nokey' is no key the game knows";
+    calls.push_back("key " + n + " " + phase);
+    return {};
+  }
   void host(const std::string& o, const std::string& m, const std::optional<std::string>& a) override {
     calls.push_back("host " + o + " " + m + " " + a.value_or("-"));
   }
@@ -152,4 +157,14 @@ TEST(ScriptDriver, HostAxisAndBackKeyGoToTheTarget) {
   run(t, "host ADSS RVCallBack\nhost Obj Set a b c\naxis Vertical 0.5\nkey back\n");
   EXPECT_EQ(t.calls, (std::vector<std::string>{"host ADSS RVCallBack -", "host Obj Set a b c",
                                                "axis Vertical 0.500000", "back"}));
+}
+
+TEST(ScriptDriver, KeysAreTappedOrHeldAndAnUnknownOneStopsTheRun) {
+  FakeTarget t;
+  const RunResult r = run(t, "key p\nkey w down\nkey w up\nkey back down\nkey nokey\nkey p\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.trace.find("no key the game knows"), std::string::npos) << r.trace;
+  // "back" alone is the device back key; held or let go it is a key like the others.
+  EXPECT_EQ(t.calls, (std::vector<std::string>{"key p tap", "key w down", "key w up", "key back down"}));
+  EXPECT_EQ(t.frames, 4);
 }

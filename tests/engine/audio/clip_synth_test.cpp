@@ -52,11 +52,12 @@ INSTANTIATE_TEST_SUITE_P(All, GeneratedClip,
                          ::testing::Values(GeneratedCase{"engine", 1.0f}, GeneratedCase{"horn", 1.4f},
                                            GeneratedCase{"blast", 1.6f}, GeneratedCase{"gameover", 1.3f},
                                            GeneratedCase{"coin", 0.45f}, GeneratedCase{"click", 0.04f},
-                                           GeneratedCase{"splash", 0.9f}, GeneratedCase{"ambience", 4.0f}),
+                                           GeneratedCase{"splash", 0.9f}, GeneratedCase{"ambience", 4.0f},
+                                           GeneratedCase{"harbour_music", 8.0f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GeneratedClips, NamesListsEveryClipAndUnknownNamesGiveNull) {
-  EXPECT_EQ(GeneratedClips::names().size(), 8u);
+  EXPECT_EQ(GeneratedClips::names().size(), 9u);
   Log::setStderr(false);
   EXPECT_EQ(GeneratedClips::get("foghorn"), nullptr);
   Log::setStderr(true);

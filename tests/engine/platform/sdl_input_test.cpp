@@ -253,17 +253,17 @@ struct TapCase {
 };
 
 TEST_F(SdlInputTest, KeysAndControllerButtonsTapTheHudButtonsAsAFingerWould) {
-  namedButton("Pause", {1700, 950});
+  namedButton("CameraView", {1700, 950});
   namedButton("Horn", {1500, 100});
   namedButton("CollectFish_Btn", {1300, 100});
   const TapCase cases[] = {
-      {"P", key(SDL_KEYDOWN, SDL_SCANCODE_P), "Pause"},
+      {"C", key(SDL_KEYDOWN, SDL_SCANCODE_C), "CameraView"},
       {"H", key(SDL_KEYDOWN, SDL_SCANCODE_H), "Horn"},
       {"Space", key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), "CollectFish_Btn"},
       {"A", button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), "CollectFish_Btn"},
       {"B", button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), "Horn"},
       {"Y", button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y), "Horn"},
-      {"Start", button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), "Pause"},
+      {"X", button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X), "CameraView"},
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,18 +278,46 @@ TEST_F(SdlInputTest, KeysAndControllerButtonsTapTheHudButtonsAsAFingerWould) {
   }
   // Releases and the other buttons tap nothing.
   clicks.clear();
-  send(key(SDL_KEYUP, SDL_SCANCODE_P));
-  send(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START));
-  send(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X));
+  send(key(SDL_KEYUP, SDL_SCANCODE_C));
+  send(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X));
+  send(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
   step();
   step();
   EXPECT_TRUE(clicks.empty());
 }
 
+// The level pauses and resumes on these keys itself: a tap on its pause button could not close the panel
+// that then covers it.
+TEST_F(SdlInputTest, PAndPauseAreKeysAndStartIsThePauseKey) {
+  namedButton("Pause", {1700, 950});
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    Key key;
+  };
+  const Case cases[] = {
+      {"P", key(SDL_KEYDOWN, SDL_SCANCODE_P), Key::P},
+      {"Pause", key(SDL_KEYDOWN, SDL_SCANCODE_PAUSE), Key::Pause},
+      {"Start", button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), Key::Pause},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks.clear();
+    EXPECT_TRUE(send(c.event));
+    step();
+    EXPECT_TRUE(input.keyWentDown(c.key));
+    EXPECT_EQ(input.touchCount(), 0);
+    step();
+    EXPECT_TRUE(clicks.empty());
+    input.releaseAll();
+    step();
+  }
+}
+
 TEST_F(SdlInputTest, ATapOnAButtonThatIsNotOnTheScreenDoesNothing) {
-  engine::SceneObject& pause = namedButton("Pause", {1700, 950});
-  pause.setActive(false);
-  send(key(SDL_KEYDOWN, SDL_SCANCODE_P));
+  engine::SceneObject& horn = namedButton("Horn", {1700, 950});
+  horn.setActive(false);
+  send(key(SDL_KEYDOWN, SDL_SCANCODE_H));
   step();
   EXPECT_EQ(input.touchCount(), 0);
   EXPECT_TRUE(clicks.empty());

@@ -257,7 +257,9 @@ TEST_F(FinishTest, TheRuleNeedsAStopTheQuotaAndARunningLevel) {
   frame();  // the body joins the physics world
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Each case is a level of its own: the previous case's result is not this level's.
     gm->isGameOver = c.gameOver;
+    manager->resultTaken = false;
     fishing->TotalFishCollection = c.fish;
     b->rb->setVelocity({c.speed, 0.0f, 0.0f});
     const int before = completions();
