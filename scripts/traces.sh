@@ -68,7 +68,7 @@ case "$mode" in
       run_one "$scene" "$scratch/$scene.jsonl"
       if ! cmp -s "$stored/$scene.jsonl" "$scratch/$scene.jsonl"; then
         echo "$scene: the trace differs from the stored one; first differences:"
-        diff "$stored/$scene.jsonl" "$scratch/$scene.jsonl" | head -6
+        diff "$stored/$scene.jsonl" "$scratch/$scene.jsonl" | head -6 || true
         failed=1
       fi
     done
