@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/openal_backend.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -66,8 +65,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   world_->stages().pointerEvents = events_.get();
 
   physics_ = std::make_unique<PhysicsWorld>();
-  // Headless runs never open a sound device; a window plays through OpenAL, or silently when no device opens.
-  audio_ = std::make_unique<AudioSystem>(options_.headless ? std::make_unique<SilentBackend>() : openAudioBackend());
+  // Headless runs never open a sound device; a window plays through the device it was given, or silently.
+  std::unique_ptr<AudioBackend> sound;
+  if (!options_.headless && options_.soundDevice) sound = options_.soundDevice();
+  audio_ = std::make_unique<AudioSystem>(sound ? std::move(sound) : std::make_unique<SilentBackend>());
   audio_->setMuted(!options_.settings.values.sound);
   animation_ = std::make_unique<AnimationSystem>();
   s.physics = physics_.get();
