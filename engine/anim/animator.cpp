@@ -188,7 +188,7 @@ void Animator::update(float dt) {
   if (next_ >= 0)
     if (const AnimationClipPtr& clip = states[static_cast<std::size_t>(next_)].clip)
       mixer_.add(transform(), *clip, sampleTime(next_, nextTime_), fade);
-  mixer_.apply();
+  mixer_.apply(system_ ? system_->unseenTest() : nullptr);
 }
 
 void Animator::onEnable() {

@@ -156,7 +156,7 @@ void ClipPlayer::update(float dt) {
       s.time = s.weight = s.target = s.fadeRate = 0.0f;
     }
   }
-  mixer_.apply();
+  mixer_.apply(system_ ? system_->unseenTest() : nullptr);
 }
 
 void ClipPlayer::onEnable() {

@@ -4,12 +4,20 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/math/math.h"
 
 namespace engine {
 namespace {
 bool isRotation(int c) { return c >= static_cast<int>(Channel::RotationX) && c <= static_cast<int>(Channel::RotationZ); }
 constexpr unsigned kPositionBits = 0b000000111, kRotationBits = 0b000111000, kScaleBits = 0b111000000;
+
+bool unseenTree(const Transform& t, const UnseenTest& unseen) {
+  if (!unseen(t.object())) return false;
+  for (const Transform* c : t.children())
+    if (!unseenTree(*c, unseen)) return false;
+  return true;
+}
 }  // namespace
 
 Transform* findPath(Transform& root, std::string_view path) {
@@ -50,6 +58,7 @@ PoseMixer::Binding* PoseMixer::bind(Transform& root, const std::string& path, co
   }
   b->target = t;
   b->bound = 0;
+  b->unseenAsked = ~std::uint64_t{0};
   const glm::vec3 p = t->localPosition(), e = t->localEulerAngles(), s = t->localScale();
   const float rest[kChannelCount] = {p.x, p.y, p.z, e.x, e.y, e.z, s.x, s.y, s.z};
   std::copy(std::begin(rest), std::end(rest), std::begin(b->rest));
@@ -71,10 +80,18 @@ void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, floa
   }
 }
 
-void PoseMixer::apply() {
+void PoseMixer::apply(const UnseenTest* unseen) {
   for (Binding& b : bindings_) {
     Transform* t = b.target.get();
     if (!t || !b.bound) continue;
+    if (unseen) {
+      const std::uint64_t version = t->object().world().componentSetVersion();
+      if (b.unseenAsked != version) {
+        b.unseenAsked = version;
+        b.unseen = unseenTree(*t, *unseen);
+      }
+      if (b.unseen) continue;
+    }
     float out[kChannelCount];
     for (int c = 0; c < kChannelCount; ++c) {
       const float w = b.weight[c];

@@ -2,6 +2,8 @@
 // Samples weighted clips onto the transforms under an animated object. Every channel that any clip has
 // animated since binding is written on each apply: channels the current clips leave out, or the share of
 // weight below 1, go back to the pose the target had when it was first animated (its rest pose).
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,18 @@
 namespace engine {
 
 class Transform;
+class SceneObject;
+
+// Whether nothing but drawing can see an object (AnimationSystem::setUnseenTest).
+using UnseenTest = std::function<bool(const SceneObject&)>;
 
 class PoseMixer {
  public:
   void begin();
   void add(Transform& root, const AnimationClip& clip, float time, float weight);
-  void apply();
+  // Writes the mixed pose. With `unseen`, a target that it and everything below it pass is left as it is:
+  // nothing could tell its pose. The test is asked again whenever the world's set of components changes.
+  void apply(const UnseenTest* unseen = nullptr);
   // Forgets the bound targets and their rest poses.
   void reset() { bindings_.clear(); }
 
@@ -29,6 +37,8 @@ class PoseMixer {
     float weight[kChannelCount] = {};
     unsigned bound = 0;  // bit per channel ever animated
     bool reported = false;
+    bool unseen = false;
+    std::uint64_t unseenAsked = ~std::uint64_t{0};  // World::componentSetVersion() when `unseen` was found
   };
   Binding* bind(Transform& root, const std::string& path, const AnimationClip& clip);
 

@@ -97,7 +97,12 @@ bool ColliderProxy::usable() const {
 }
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools start at 4096 manifolds and algorithms, a fifth of a headless start's work to set up; a
+  // scene of ours keeps far fewer at once, and a full pool falls back to the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kPoolEntries;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolEntries;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   // New pairs are looked for once per step, in one walk over the boxes moved in it, instead of one walk for

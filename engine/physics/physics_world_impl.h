@@ -25,6 +25,9 @@ bool actorsInteract(const Actor& a, const Actor& b);
 inline constexpr int kTriggerGroup = 1 << 20;  // the actor is a trigger
 inline constexpr int kHeardGroup = 1 << 21;    // its collider is heard (ColliderProxy::heard)
 
+// Entries of Bullet's manifold and collision-algorithm pools.
+inline constexpr int kPoolEntries = 256;
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
