@@ -104,10 +104,8 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolEntries;
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
-  // New pairs are looked for once per step, in one walk over the boxes moved in it, instead of one walk for
-  // every move: a crowd of moving triggers (sharks) costs far fewer tree walks.
-  broadphase->m_deferedcollide = true;
+  // Triggers nobody hears wait in a tree of their own, out of the pair search (split_broadphase.h).
+  broadphase = std::make_unique<SplitBroadphase>(kTriggerGroup, kHeardGroup);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));

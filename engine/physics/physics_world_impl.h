@@ -9,6 +9,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/split_broadphase.h"
 
 namespace engine::physics_detail {
 
@@ -90,7 +91,7 @@ struct WorldImpl {
   PhysicsWorld& owner;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<SplitBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter;
