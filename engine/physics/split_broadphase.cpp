@@ -83,7 +83,11 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  // Bullet's own step over the main tree; its clean-up also drops cross pairs whose boxes parted.
+  // Bullet's own step over the main tree. Its clean-up, which drops the pairs whose boxes parted, checks
+  // every pair: with one tree, the crowd's many box overlaps had it do so each step, and a pair left over
+  // would keep a trigger touching after it left.
+  main_.m_needcleanup = true;
+  main_.m_newpairs = std::max(main_.m_newpairs, pairs_.getNumOverlappingPairs());
   main_.calculateOverlappingPairs(dispatcher);
   if (quietProxies_ == 0) return;
   for (btBroadphaseProxy* p : heard_) {
