@@ -67,6 +67,7 @@ PoseMixer::Binding* PoseMixer::bind(Transform& root, const std::string& path, co
 
 void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, float weight) {
   if (weight <= 0.0f) return;
+  if (std::find(mixed_.begin(), mixed_.end(), &clip) == mixed_.end()) mixed_.push_back(&clip);
   for (const ClipCurve& cc : clip.curves()) {
     Binding* b = bind(root, cc.path, clip);
     if (!b) continue;
@@ -80,18 +81,30 @@ void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, floa
   }
 }
 
+bool PoseMixer::refreshUnseen(Binding& b, const UnseenTest& unseen) {
+  const Transform* t = b.target.get();
+  const std::uint64_t version = t->object().world().componentSetVersion();
+  if (b.unseenAsked != version) {
+    b.unseenAsked = version;
+    b.unseen = unseenTree(*t, unseen);
+  }
+  return b.unseen;
+}
+
+bool PoseMixer::writesNothing(const UnseenTest* unseen, const AnimationClip* a, const AnimationClip* b) {
+  if (!unseen || bindings_.empty()) return false;
+  for (const AnimationClip* clip : {a, b})
+    if (clip && std::find(mixed_.begin(), mixed_.end(), clip) == mixed_.end()) return false;
+  for (Binding& binding : bindings_)
+    if (!binding.target || !refreshUnseen(binding, *unseen)) return false;
+  return true;
+}
+
 void PoseMixer::apply(const UnseenTest* unseen) {
   for (Binding& b : bindings_) {
     Transform* t = b.target.get();
     if (!t || !b.bound) continue;
-    if (unseen) {
-      const std::uint64_t version = t->object().world().componentSetVersion();
-      if (b.unseenAsked != version) {
-        b.unseenAsked = version;
-        b.unseen = unseenTree(*t, *unseen);
-      }
-      if (b.unseen) continue;
-    }
+    if (unseen && refreshUnseen(b, *unseen)) continue;
     float out[kChannelCount];
     for (int c = 0; c < kChannelCount; ++c) {
       const float w = b.weight[c];
