@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -81,30 +80,29 @@ void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, floa
   }
 }
 
-bool PoseMixer::refreshUnseen(Binding& b, const UnseenTest& unseen) {
-  const Transform* t = b.target.get();
-  const std::uint64_t version = t->object().world().componentSetVersion();
+bool PoseMixer::refreshUnseen(Binding& b, const UnseenTest& unseen, std::uint64_t version) {
   if (b.unseenAsked != version) {
     b.unseenAsked = version;
-    b.unseen = unseenTree(*t, unseen);
+    b.unseen = unseenTree(*b.target.get(), unseen);
   }
   return b.unseen;
 }
 
-bool PoseMixer::writesNothing(const UnseenTest* unseen, const AnimationClip* a, const AnimationClip* b) {
+bool PoseMixer::writesNothing(const UnseenTest* unseen, std::uint64_t version, const AnimationClip* a,
+                              const AnimationClip* b) {
   if (!unseen || bindings_.empty()) return false;
   for (const AnimationClip* clip : {a, b})
     if (clip && std::find(mixed_.begin(), mixed_.end(), clip) == mixed_.end()) return false;
   for (Binding& binding : bindings_)
-    if (!binding.target || !refreshUnseen(binding, *unseen)) return false;
+    if (!binding.target || !refreshUnseen(binding, *unseen, version)) return false;
   return true;
 }
 
-void PoseMixer::apply(const UnseenTest* unseen) {
+void PoseMixer::apply(const UnseenTest* unseen, std::uint64_t version) {
   for (Binding& b : bindings_) {
     Transform* t = b.target.get();
     if (!t || !b.bound) continue;
-    if (unseen && refreshUnseen(b, *unseen)) continue;
+    if (unseen && refreshUnseen(b, *unseen, version)) continue;
     float out[kChannelCount];
     for (int c = 0; c < kChannelCount; ++c) {
       const float w = b.weight[c];

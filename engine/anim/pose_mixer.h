@@ -23,11 +23,13 @@ class PoseMixer {
   void begin();
   void add(Transform& root, const AnimationClip& clip, float time, float weight);
   // Writes the mixed pose. With `unseen`, a target that it and everything below it pass is left as it is:
-  // nothing could tell its pose. The test is asked again whenever the world's set of components changes.
-  void apply(const UnseenTest* unseen = nullptr);
+  // nothing could tell its pose. The test is asked again whenever `version`, the world's
+  // componentSetVersion(), changes.
+  void apply(const UnseenTest* unseen = nullptr, std::uint64_t version = 0);
   // Whether a whole mix of these clips (null for none) would write nothing: each has been mixed before, and
   // every target bound so far is unseen. The caller may then skip the sampling too.
-  bool writesNothing(const UnseenTest* unseen, const AnimationClip* a, const AnimationClip* b);
+  bool writesNothing(const UnseenTest* unseen, std::uint64_t version, const AnimationClip* a,
+                     const AnimationClip* b);
   // Forgets the bound targets and their rest poses.
   void reset() {
     bindings_.clear();
@@ -47,7 +49,7 @@ class PoseMixer {
     std::uint64_t unseenAsked = ~std::uint64_t{0};  // World::componentSetVersion() when `unseen` was found
   };
   Binding* bind(Transform& root, const std::string& path, const AnimationClip& clip);
-  bool refreshUnseen(Binding& b, const UnseenTest& unseen);
+  bool refreshUnseen(Binding& b, const UnseenTest& unseen, std::uint64_t version);
 
   std::vector<Binding> bindings_;
   std::vector<const AnimationClip*> mixed_;  // every clip added since the last reset
