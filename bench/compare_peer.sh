@@ -1,47 +1,66 @@
 #!/usr/bin/env bash
 # Whole-process runs of the bench scenes, side by side with a peer engine's build of the same scene
 # (docs/performance.md): each round runs every case once, under hyperfine, so a slow phase of the machine
-# spreads over all cases. Prints one table of medians (wall seconds and peak memory).
+# spreads over all cases. Prints one table of medians: wall seconds, peak memory, and the peer's time over ours.
 #
-#   bench/compare_peer.sh PEER_PROJECT [TRAWLER] [ROUNDS]
+#   [ROUNDS=5] bench/compare_peer.sh PEER_PROJECT [TRAWLER...]
 #
-# PEER_PROJECT is the peer's project folder (run by godot3-server with --fixed-fps 60, as its README says);
-# TRAWLER defaults to build/app/trawler, ROUNDS to 5. Needs hyperfine and /usr/bin/time.
+# PEER_PROJECT is the peer's project folder, run by its headless server (PEER_SERVER, default godot3-server)
+# with --fixed-fps 60 as its README says. TRAWLER defaults to build/app/trawler; give more than one program
+# (say, a build of an older commit) to measure them in the same sitting. Needs hyperfine and /usr/bin/time.
 set -euo pipefail
 
-peer="${1:?usage: bench/compare_peer.sh PEER_PROJECT [TRAWLER] [ROUNDS]}"
-trawler="${2:-build/app/trawler}"
-rounds="${3:-5}"
+peer="${1:?usage: [ROUNDS=5] bench/compare_peer.sh PEER_PROJECT [TRAWLER...]}"
+shift
+programs=("$@")
+[[ ${#programs[@]} == 0 ]] && programs=(build/app/trawler)
+rounds="${ROUNDS:-5}"
+server="${PEER_SERVER:-godot3-server}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export LANG=en_US.UTF-8  # the peer complains under LANG=C
 
-cmd_of() {  # cmd_of SIDE N
-  case "$1" in
-    peer) echo "godot3-server --path $peer --fixed-fps 60 -- --sharks=$2 --frames=3600" ;;
-    trawler) echo "$trawler --headless --scene BenchWater$2 --frames 3600 --seed 1 --prefs $work/prefs.sqlite3" ;;
-  esac
+cmd_of() {  # cmd_of SIDE N: SIDE is "peer" or the index of a program
+  if [[ $1 == peer ]]; then
+    echo "$server --path $peer --fixed-fps 60 -- --sharks=$2 --frames=3600"
+  else
+    echo "${programs[$1]} --headless --scene BenchWater$2 --frames 3600 --seed 1 --prefs $work/prefs$1.sqlite3"
+  fi
 }
 
-cases=()
-for n in 10 100 1000; do cases+=("peer $n" "trawler $n"); done
-for c in "${cases[@]}"; do eval "$(cmd_of $c)" >/dev/null 2>&1; done  # warm-up: page cache, data folders
+sides=(peer)
+for i in "${!programs[@]}"; do sides+=("$i"); done
+for n in 10 100 1000; do
+  for side in "${sides[@]}"; do eval "$(cmd_of "$side" "$n")" >/dev/null 2>&1; done  # warm-up
+done
 
 for ((r = 1; r <= rounds; ++r)); do
-  for c in "${cases[@]}"; do
-    read -r side n <<<"$c"
-    hyperfine --style none --runs 1 --export-csv "$work/$side-$n.$r.csv" \
-      "/usr/bin/time -a -o $work/$side-$n.rss -f %M $(cmd_of "$side" "$n") >/dev/null 2>&1" >/dev/null
+  for n in 10 100 1000; do
+    for side in "${sides[@]}"; do
+      hyperfine --style none --runs 1 --export-csv "$work/$side-$n.$r.csv" \
+        "/usr/bin/time -a -o $work/$side-$n.rss -f %M $(cmd_of "$side" "$n") >/dev/null 2>&1" >/dev/null
+    done
   done
 done
 
 median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-printf '| sharks | peer s | trawler s | ratio | peer peak MB | trawler peak MB |\n|---|---|---|---|---|---|\n'
+seconds() { for f in "$work/$1-$2".*.csv; do sed -n 2p "$f" | cut -d, -f2; done | median; }
+megabytes() { median <"$work/$1-$2.rss" | awk '{printf "%.1f", $1 / 1024}'; }
+
+header="| sharks | peer |"
+rule="|---|---|"
+for p in "${programs[@]}"; do
+  header+=" $p | ratio |"
+  rule+="---|---|"
+done
+echo "$header"
+echo "$rule"
 for n in 10 100 1000; do
-  p=$(for f in "$work"/peer-$n.*.csv; do sed -n 2p "$f" | cut -d, -f2; done | median)
-  t=$(for f in "$work"/trawler-$n.*.csv; do sed -n 2p "$f" | cut -d, -f2; done | median)
-  pm=$(median <"$work/peer-$n.rss")
-  tm=$(median <"$work/trawler-$n.rss")
-  awk -v n="$n" -v p="$p" -v t="$t" -v pm="$pm" -v tm="$tm" \
-    'BEGIN { printf "| %d | %.4f | %.4f | %.1f x | %.1f | %.1f |\n", n, p, t, p / t, pm / 1024, tm / 1024 }'
+  peerSeconds=$(seconds peer "$n")
+  row="| $n | $(printf '%.4f' "$peerSeconds") s ($(megabytes peer "$n") MB) |"
+  for i in "${!programs[@]}"; do
+    s=$(seconds "$i" "$n")
+    row+=" $(printf '%.4f' "$s") s ($(megabytes "$i" "$n") MB) | $(awk -v p="$peerSeconds" -v t="$s" 'BEGIN { printf "%.1f x", p / t }') |"
+  done
+  echo "$row"
 done
