@@ -34,6 +34,7 @@ class PoseMixer {
   void reset() {
     bindings_.clear();
     mixed_.clear();
+    answer_ = {};
   }
 
  private:
@@ -53,6 +54,14 @@ class PoseMixer {
 
   std::vector<Binding> bindings_;
   std::vector<const AnimationClip*> mixed_;  // every clip added since the last reset
+  // The last answer of writesNothing() and what it was asked for: it holds while the component set and the
+  // clips stay (a target destroyed changes the component set too).
+  struct Answer {
+    std::uint64_t version = ~std::uint64_t{0};
+    const AnimationClip* a = nullptr;
+    const AnimationClip* b = nullptr;
+    bool nothing = false;
+  } answer_;
 };
 
 // The transform at `path` under `root` ("" is root; names separated by '/'), or null.
