@@ -1,4 +1,8 @@
 // trawler: the game in a window, or headless, driven by a script (docs/scripting.md).
+//
+// Built twice from this file: `trawler` runs headless and links no window, drawing, font or sound library;
+// asked for a window, it hands its command line to `trawler-window` beside it (TRAWLER_WINDOWED), which
+// opens one, or says there is no display and plays the headless demo.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -17,13 +21,18 @@
 #include "app/script/script_driver.h"
 #include "app/script/trace.h"
 #include "app/test_scenes.h"
-#include "app/window_run.h"
 #include "engine/core/log.h"
-#include "engine/platform/sdl_input.h"
-#include "engine/platform/window.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/data_folder.h"
 #include "engine/runtime/engine.h"
+#if TRAWLER_WINDOWED
+#include "app/window_run.h"
+#include "engine/audio/openal_backend.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/platform/window.h"
+#else
+#include "app/window_program.h"
+#endif
 
 namespace {
 
@@ -68,6 +77,7 @@ bool readFile(const std::string& path, std::string& out) {
   return true;
 }
 
+#if TRAWLER_WINDOWED
 // The windowed run: the window's events feed the engine's input (mouse, touch, keys, controller), F12 and the
 // script's `screenshot` write PNG files of the frame.
 int runInWindow(engine::Engine& eng, const engine::SettingsValues& sv, const trawler::app::Script* script,
@@ -97,6 +107,7 @@ int runInWindow(engine::Engine& eng, const engine::SettingsValues& sv, const tra
   if (code == trawler::app::kNoDisplayExitCode) std::fprintf(stderr, "trawler: %s\n", why.c_str());
   return code;
 }
+#endif
 
 }  // namespace
 
@@ -168,6 +179,7 @@ int main(int argc, char** argv) {
 
   // A window unless asked for a headless run; without a display, one line says so and the headless demo plays.
   bool windowed = !o.headless && !o.demo;
+#if TRAWLER_WINDOWED
   if (windowed) {
     std::string why;
     if (!engine::Window::displayAvailable(&why)) {
@@ -176,6 +188,15 @@ int main(int argc, char** argv) {
       o.demo = true;
     }
   }
+#else
+  if (windowed) {
+    // Returns only when the windowed program could not be started.
+    const std::string why = trawler::app::runWindowProgram(argv);
+    std::fprintf(stderr, "trawler: %s; playing the headless demo instead.\n", why.c_str());
+    windowed = false;
+    o.demo = true;
+  }
+#endif
 
   // The trace: a file, or standard output when a script runs.
   std::FILE* traceOut = nullptr;
@@ -205,6 +226,9 @@ int main(int argc, char** argv) {
   eo.seed = o.seed;
   if (o.deviceTime) eo.deviceTime = engine::EngineOptions::DeviceTime{*o.deviceTime, o.deviceUtcOffset};
   eo.settings = settings;
+#if TRAWLER_WINDOWED
+  eo.soundDevice = [] { return engine::openAudioBackend(); };
+#endif
   std::string hostKind = o.host.empty() ? (o.script.empty() ? "dev" : "script") : o.host;
   eo.host = hostKind == "none"     ? engine::HostKind::None
             : hostKind == "script" ? engine::HostKind::Script
@@ -266,9 +290,12 @@ int main(int argc, char** argv) {
       if (o.autopilot) {
         if (std::string why = target.autopilot(true); !why.empty()) engine::log("autopilot: " + why);
       }
+#if TRAWLER_WINDOWED
       if (windowed) {
         code = runInWindow(eng, sv, script ? &*script : nullptr, trace, o.frames, o.autopilot);
-      } else if (script) {
+      } else
+#endif
+      if (script) {
         trawler::app::ScriptDriver driver(target, trace);
         code = driver.run(*script);
       } else if (o.demo) {

@@ -2,7 +2,7 @@
 # desktop entry, the icons, the metainfo and the man page where the desktop and man(1) look for them.
 
 # The installed programs and modules; a second executable or a loadable module is one more name here.
-set(TRAWLER_INSTALLED_TARGETS trawler)
+set(TRAWLER_INSTALLED_TARGETS trawler trawler-window)
 install(TARGETS ${TRAWLER_INSTALLED_TARGETS}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/trawler)

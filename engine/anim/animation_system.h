@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/anim/pose_mixer.h"
 #include "engine/core/services.h"
 
 namespace engine {
@@ -29,6 +30,12 @@ class AnimationSystem : public FrameStage {
   std::size_t clipPlayerCount() const { return clipPlayers_.size(); }
   std::size_t particleSystemCount() const { return particles_.size(); }
 
+  // Where nothing is drawn (a headless run), the objects that only drawing could see: animators and clip
+  // players leave the parts made only of such objects unposed. Their state machines, clocks and every other
+  // part run as ever. Empty (the default): everything is posed.
+  void setUnseenTest(UnseenTest test) { unseen_ = std::move(test); }
+  const UnseenTest* unseenTest() const { return unseen_ ? &unseen_ : nullptr; }
+
  private:
   friend class Animator;
   friend class ClipPlayer;
@@ -47,6 +54,7 @@ class AnimationSystem : public FrameStage {
   std::vector<Animator*> animators_;
   std::vector<ClipPlayer*> clipPlayers_;
   std::vector<ParticleSystem*> particles_;
+  UnseenTest unseen_;
 };
 
 }  // namespace engine

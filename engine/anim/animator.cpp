@@ -181,6 +181,11 @@ void Animator::update(float dt) {
     if (taken) fire(*taken);
   }
 
+  const UnseenTest* unseen = system_ ? system_->unseenTest() : nullptr;
+  const AnimationClip* currentClip = states[static_cast<std::size_t>(current_)].clip.get();
+  const AnimationClip* nextClip = next_ >= 0 ? states[static_cast<std::size_t>(next_)].clip.get() : nullptr;
+  const std::uint64_t version = unseen ? world().componentSetVersion() : 0;
+  if (mixer_.writesNothing(unseen, version, currentClip, nextClip)) return;
   const float fade = next_ >= 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 0.0f;
   mixer_.begin();
   if (const AnimationClipPtr& clip = states[static_cast<std::size_t>(current_)].clip)
@@ -188,7 +193,7 @@ void Animator::update(float dt) {
   if (next_ >= 0)
     if (const AnimationClipPtr& clip = states[static_cast<std::size_t>(next_)].clip)
       mixer_.add(transform(), *clip, sampleTime(next_, nextTime_), fade);
-  mixer_.apply();
+  mixer_.apply(unseen, version);
 }
 
 void Animator::onEnable() {

@@ -38,6 +38,13 @@ AnimatorTransition& AnimatorController::addTransition(std::string from, std::str
 }
 
 int CompiledController::findParameter(std::string_view name) const {
+  // Animators set parameters by name every frame (a shark's "isSwim1"); a few names compare faster than a
+  // walk down the map. Names are unique, so both find the same one.
+  if (parameters.size() <= 8) {
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+      if (parameters[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
   auto it = parameterIndex.find(name);
   return it == parameterIndex.end() ? -1 : it->second;
 }

@@ -156,7 +156,8 @@ void ClipPlayer::update(float dt) {
       s.time = s.weight = s.target = s.fadeRate = 0.0f;
     }
   }
-  mixer_.apply();
+  const UnseenTest* unseen = system_ ? system_->unseenTest() : nullptr;
+  mixer_.apply(unseen, unseen ? world().componentSetVersion() : 0);
 }
 
 void ClipPlayer::onEnable() {

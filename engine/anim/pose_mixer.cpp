@@ -10,6 +10,13 @@ namespace engine {
 namespace {
 bool isRotation(int c) { return c >= static_cast<int>(Channel::RotationX) && c <= static_cast<int>(Channel::RotationZ); }
 constexpr unsigned kPositionBits = 0b000000111, kRotationBits = 0b000111000, kScaleBits = 0b111000000;
+
+bool unseenTree(const Transform& t, const UnseenTest& unseen) {
+  if (!unseen(t.object())) return false;
+  for (const Transform* c : t.children())
+    if (!unseenTree(*c, unseen)) return false;
+  return true;
+}
 }  // namespace
 
 Transform* findPath(Transform& root, std::string_view path) {
@@ -50,6 +57,7 @@ PoseMixer::Binding* PoseMixer::bind(Transform& root, const std::string& path, co
   }
   b->target = t;
   b->bound = 0;
+  b->unseenAsked = ~std::uint64_t{0};
   const glm::vec3 p = t->localPosition(), e = t->localEulerAngles(), s = t->localScale();
   const float rest[kChannelCount] = {p.x, p.y, p.z, e.x, e.y, e.z, s.x, s.y, s.z};
   std::copy(std::begin(rest), std::end(rest), std::begin(b->rest));
@@ -58,6 +66,7 @@ PoseMixer::Binding* PoseMixer::bind(Transform& root, const std::string& path, co
 
 void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, float weight) {
   if (weight <= 0.0f) return;
+  if (std::find(mixed_.begin(), mixed_.end(), &clip) == mixed_.end()) mixed_.push_back(&clip);
   for (const ClipCurve& cc : clip.curves()) {
     Binding* b = bind(root, cc.path, clip);
     if (!b) continue;
@@ -71,10 +80,32 @@ void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, floa
   }
 }
 
-void PoseMixer::apply() {
+bool PoseMixer::refreshUnseen(Binding& b, const UnseenTest& unseen, std::uint64_t version) {
+  if (b.unseenAsked != version) {
+    b.unseenAsked = version;
+    b.unseen = unseenTree(*b.target.get(), unseen);
+  }
+  return b.unseen;
+}
+
+bool PoseMixer::writesNothing(const UnseenTest* unseen, std::uint64_t version, const AnimationClip* a,
+                              const AnimationClip* b) {
+  if (!unseen || bindings_.empty()) return false;
+  if (answer_.nothing && answer_.version == version && answer_.a == a && answer_.b == b) return true;
+  answer_ = {version, a, b, false};
+  for (const AnimationClip* clip : {a, b})
+    if (clip && std::find(mixed_.begin(), mixed_.end(), clip) == mixed_.end()) return false;
+  for (Binding& binding : bindings_)
+    if (!binding.target || !refreshUnseen(binding, *unseen, version)) return false;
+  answer_.nothing = true;
+  return true;
+}
+
+void PoseMixer::apply(const UnseenTest* unseen, std::uint64_t version) {
   for (Binding& b : bindings_) {
     Transform* t = b.target.get();
     if (!t || !b.bound) continue;
+    if (unseen && refreshUnseen(b, *unseen, version)) continue;
     float out[kChannelCount];
     for (int c = 0; c < kChannelCount; ++c) {
       const float w = b.weight[c];

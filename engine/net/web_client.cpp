@@ -1,6 +1,5 @@
 #include "engine/net/web_client.h"
 
-#include <curl/curl.h>
 
 #include <map>
 #include <mutex>
@@ -8,26 +7,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 namespace {
-
-// libcurl's process-wide state is set up once and never torn down: curl_global_cleanup must not run while
-// any client may still be alive, and the process exit releases it anyway.
-bool initCurlOnce() {
-  static std::once_flag once;
-  static bool ready = false;
-  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-  return ready;
-}
-
-// The directory of hashed certificates this libcurl trusts by default (Debian: the system store). Naming
-// an extra CA file with CURLOPT_CAINFO replaces the default bundle file, so the system store stays trusted
-// only through this directory, which OpenSSL searches alongside the file.
-const char* systemCaDirectory() {
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-  return info != nullptr ? info->capath : nullptr;
-}
 
 bool startsWithHttps(const std::string& url) {
   static constexpr char kScheme[] = "https://";
@@ -63,7 +46,9 @@ struct WebClient::Impl {
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
 
+  const net_detail::CurlLibrary* curl = nullptr;  // loaded with the first request
   CURLM* multi = nullptr;
+  bool startFailed = false;
   RequestId nextId = 1;
   std::map<RequestId, std::unique_ptr<Request>> requests;
   // Finished requests (failed before they started, or done in curl) whose callbacks are due.
@@ -81,10 +66,24 @@ struct WebClient::Impl {
     return n;
   }
 
+  // Loads libcurl and makes the transfer set on the first request; a failure is logged once.
+  bool start() {
+    if (multi != nullptr) return true;
+    if (startFailed) return false;
+    const char* why = "libcurl did not start";
+    curl = net_detail::curlLibrary(&why);
+    if (curl != nullptr) multi = curl->multiInit();
+    if (multi == nullptr) {
+      startFailed = true;
+      log(std::string("web requests unavailable: ") + why);
+    }
+    return multi != nullptr;
+  }
+
   void release(Request& request) {
     if (request.easy == nullptr) return;
-    curl_multi_remove_handle(multi, request.easy);
-    curl_easy_cleanup(request.easy);
+    curl->multiRemoveHandle(multi, request.easy);
+    curl->easyCleanup(request.easy);
     request.easy = nullptr;
   }
 
@@ -102,31 +101,31 @@ struct WebClient::Impl {
     auto set = [&rc](CURLcode result) {
       if (rc == CURLE_OK) rc = result;
     };
-    set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, request.errorBuffer));
-    set(curl_easy_setopt(e, CURLOPT_URL, url.c_str()));
-    set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
-    set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https"));
-    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
-    set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L));
-    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
-    set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs));
-    set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs));
-    set(curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSec));
-    set(curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds));
+    set(curl->easySetopt(e, CURLOPT_ERRORBUFFER, request.errorBuffer));
+    set(curl->easySetopt(e, CURLOPT_URL, url.c_str()));
+    set(curl->easySetopt(e, CURLOPT_HTTPGET, 1L));
+    set(curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "https"));
+    set(curl->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+    set(curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+    set(curl->easySetopt(e, CURLOPT_MAXREDIRS, 3L));
+    set(curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(curl->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs));
+    set(curl->easySetopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs));
+    set(curl->easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSec));
+    set(curl->easySetopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds));
     // A declared length over the cap fails before the body comes; onData catches the undeclared ones.
-    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes)));
-    set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData));
-    set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &request));
-    set(curl_easy_setopt(e, CURLOPT_PRIVATE, &request));
+    set(curl->easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes)));
+    set(curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData));
+    set(curl->easySetopt(e, CURLOPT_WRITEDATA, &request));
+    set(curl->easySetopt(e, CURLOPT_PRIVATE, &request));
     // No signals: the game has other threads, and the resolver here is threaded anyway.
-    set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(e, CURLOPT_USERAGENT, "trawler"));
+    set(curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L));
+    set(curl->easySetopt(e, CURLOPT_USERAGENT, "trawler"));
     if (!o.caFile.empty()) {
-      set(curl_easy_setopt(e, CURLOPT_CAINFO, o.caFile.c_str()));
-      if (const char* dir = systemCaDirectory()) {
-        set(curl_easy_setopt(e, CURLOPT_CAPATH, dir));
+      set(curl->easySetopt(e, CURLOPT_CAINFO, o.caFile.c_str()));
+      if (const char* dir = curl->systemCaDirectory) {
+        set(curl->easySetopt(e, CURLOPT_CAPATH, dir));
       } else {
         static std::once_flag warnOnce;
         std::call_once(warnOnce, [] {
@@ -134,21 +133,21 @@ struct WebClient::Impl {
         });
       }
     }
-    if (rc != CURLE_OK) return std::string("could not set up the request: ") + curl_easy_strerror(rc);
+    if (rc != CURLE_OK) return std::string("could not set up the request: ") + curl->easyStrerror(rc);
     return {};
   }
 
   void finish(CURL* easy, CURLcode result) {
     char* privateData = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
+    curl->easyGetinfo(easy, CURLINFO_PRIVATE, &privateData);
     auto* request = reinterpret_cast<Request*>(privateData);
     if (request == nullptr) return;
     WebResponse& r = request->response;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (request->overCap || result == CURLE_FILESIZE_EXCEEDED) {
       r.error = sizeCapError(request->maxBytes);
     } else if (result != CURLE_OK) {
-      r.error = request->errorBuffer[0] != '\0' ? trimmed(request->errorBuffer) : curl_easy_strerror(result);
+      r.error = request->errorBuffer[0] != '\0' ? trimmed(request->errorBuffer) : curl->easyStrerror(result);
       // libcurl words a refused redirect as a missing protocol; say what really happened.
       if (result == CURLE_UNSUPPORTED_PROTOCOL && r.status >= 300 && r.status <= 399) {
         r.error = "redirect refused, only https is allowed: " + r.error;
@@ -164,13 +163,11 @@ struct WebClient::Impl {
 };
 
 WebClient::WebClient(WebRequestOptions defaults) : defaults_(std::move(defaults)), impl_(new Impl) {
-  if (initCurlOnce()) impl_->multi = curl_multi_init();
-  if (impl_->multi == nullptr) log("web requests unavailable: libcurl did not start");
 }
 
 WebClient::~WebClient() {
   cancelAll();
-  if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi != nullptr) impl_->curl->multiCleanup(impl_->multi);
 }
 
 RequestId WebClient::get(std::string url, Callback done, std::optional<WebRequestOptions> options) {
@@ -191,13 +188,13 @@ RequestId WebClient::get(std::string url, Callback done, std::optional<WebReques
     m.failEarly(request, "only https is allowed");
     return request.id;
   }
-  if (m.multi == nullptr || (request.easy = curl_easy_init()) == nullptr) {
+  if (!m.start() || (request.easy = m.curl->easyInit()) == nullptr) {
     m.failEarly(request, "web requests unavailable: libcurl did not start");
     return request.id;
   }
   // libcurl copies every string option, so `url` and `o` need not outlive this call.
   std::string error = m.configure(request, url, o);
-  if (error.empty() && curl_multi_add_handle(m.multi, request.easy) != CURLM_OK) {
+  if (error.empty() && m.curl->multiAddHandle(m.multi, request.easy) != CURLM_OK) {
     error = "could not start the request";
   }
   if (!error.empty()) m.failEarly(request, std::move(error));
@@ -208,9 +205,9 @@ void WebClient::poll() {
   Impl& m = *impl_;
   if (m.multi != nullptr && m.requests.size() > m.due.size()) {
     int running = 0;
-    curl_multi_perform(m.multi, &running);
+    m.curl->multiPerform(m.multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m.multi, &left)) {
+    while (CURLMsg* msg = m.curl->multiInfoRead(m.multi, &left)) {
       if (msg->msg == CURLMSG_DONE) m.finish(msg->easy_handle, msg->data.result);
     }
   }

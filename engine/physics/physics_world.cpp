@@ -86,6 +86,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return a && b && actorsInteract(*a, *b);
 }
 
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  // As Bullet's own, over every object (a body may have turned kinematic after it was added), but triggers.
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    if (const Actor* a = actorOf(body); a && a->trigger) continue;
+    body->saveKinematicState(timeStep);
+  }
+}
+
 ColliderProxy* Actor::colliderAt(int childIndex) const {
   if (role != Role::Body) return collider;
   if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body->children.size()) return nullptr;
@@ -97,14 +107,17 @@ bool ColliderProxy::usable() const {
 }
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools start at 4096 manifolds and algorithms, a fifth of a headless start's work to set up; a
+  // scene of ours keeps far fewer at once, and a full pool falls back to the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kPoolEntries;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolEntries;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
-  // New pairs are looked for once per step, in one walk over the boxes moved in it, instead of one walk for
-  // every move: a crowd of moving triggers (sharks) costs far fewer tree walks.
-  broadphase->m_deferedcollide = true;
+  // Triggers nobody hears wait in a tree of their own, out of the pair search (split_broadphase.h).
+  broadphase = std::make_unique<SplitBroadphase>(kTriggerGroup, kHeardGroup);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));
   // Static objects never move unless we move them, and then we refresh their boxes ourselves.
   world->setForceUpdateAllAabbs(false);

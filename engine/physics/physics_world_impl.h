@@ -9,6 +9,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/split_broadphase.h"
 
 namespace engine::physics_detail {
 
@@ -25,12 +26,26 @@ bool actorsInteract(const Actor& a, const Actor& b);
 inline constexpr int kTriggerGroup = 1 << 20;  // the actor is a trigger
 inline constexpr int kHeardGroup = 1 << 21;    // its collider is heard (ColliderProxy::heard)
 
+// Entries of Bullet's manifold and collision-algorithm pools.
+inline constexpr int kPoolEntries = 256;
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
 inline Actor* actorOf(const btCollisionObject* o) { return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr; }
+
+// Bullet's dynamics world, less one thing: each step Bullet works out every kinematic object's velocity from
+// its move, and a trigger's is never read (triggers have no contact response, and trigger callbacks carry no
+// velocity), so a crowd of moving triggers skips that work.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
 
 std::unique_ptr<btCollisionShape> buildShape(const ShapeGeometry& geometry);
 // Whether any component on the collider's object, or on its body's object, has trigger callbacks.
@@ -87,9 +102,9 @@ struct WorldImpl {
   PhysicsWorld& owner;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<SplitBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<DynamicsWorld> world;
   PairFilter filter;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 

@@ -66,6 +66,26 @@ bool checkOpen(sqlite3* db, std::string* reason) {
   return true;
 }
 
+// Every row in key order, each column as its storage class and bytes; false when it cannot be read.
+bool rowsOf(sqlite3* db, std::string* out) {
+  out->clear();
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &stmt, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    for (int i = 0; i < 3; ++i) {
+      const int type = sqlite3_column_type(stmt, i);
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+      const int n = sqlite3_column_bytes(stmt, i);
+      out->push_back(static_cast<char>('0' + type));
+      out->append(std::to_string(n)).push_back(':');
+      if (bytes) out->append(bytes, static_cast<std::size_t>(n));
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 fs::path backupPathOf(const fs::path& file) {
@@ -122,6 +142,25 @@ bool check(const fs::path& backup, std::string* reason) {
   sqlite3_close_v2(db);
   prefs_file::removeCompanionsNotIn(backup, before);
   return sound;
+}
+
+bool upToDate(sqlite3* db, const fs::path& file) {
+  const fs::path backup = backupPathOf(file);
+  std::error_code ec;
+  fs::remove(prefs_file::withSuffix(backup, ".tmp"), ec);  // what a crash while writing one left
+  if (prefs_file::examineHeader(backup) != prefs_file::Header::LeaveToSqlite) return false;
+  const prefs_file::Companions before = prefs_file::companionsOf(backup);
+  sqlite3* copy = nullptr;
+  bool same = sqlite3_open_v2(backup.c_str(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+  if (same) {
+    sqlite3_db_config(copy, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(copy, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    std::string reason, live, kept;
+    same = checkOpen(copy, &reason) && rowsOf(db, &live) && rowsOf(copy, &kept) && live == kept;
+  }
+  sqlite3_close_v2(copy);
+  prefs_file::removeCompanionsNotIn(backup, before);
+  return same;
 }
 
 }  // namespace engine::prefs_backup

@@ -1,6 +1,7 @@
 #pragma once
 // The preference store's backup: a whole copy of the store beside it ("<file>.backup"), written
-// after each clean open, so that a save found damaged comes back as it was at the last good start.
+// after a clean open that finds the store changed since the backup, so that a save found damaged
+// comes back as it was at the last good start.
 #include <filesystem>
 #include <string>
 
@@ -19,5 +20,10 @@ bool write(sqlite3* db, const std::filesystem::path& file, std::string* error);
 // Whether `backup` holds a sound store of ours: a database header, PRAGMA quick_check "ok" and a
 // prefs table of our shape. Reads only; a -wal or -shm SQLite makes while checking is removed.
 bool check(const std::filesystem::path& backup, std::string* reason);
+
+// Whether the backup of `file` passes check() and holds exactly the rows of `db`, the open store of
+// `file`: then writing it again would change nothing. Reads only, but removes a temporary that a
+// crash while writing a backup left.
+bool upToDate(sqlite3* db, const std::filesystem::path& file);
 
 }  // namespace engine::prefs_backup

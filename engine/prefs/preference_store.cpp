@@ -190,6 +190,8 @@ std::string PreferenceStore::restoreOrStartFresh(const fs::path& file, const std
 }
 
 void PreferenceStore::backUp(const fs::path& file, const std::string& where, std::string* line) {
+  // A backup that already holds these rows stays: a start that changed nothing costs no copy and no syncs.
+  if (prefs_backup::upToDate(db_, file)) return;
   std::string error;
   if (prefs_backup::write(db_, file, &error)) return;
   *line += (line->empty() ? "prefs: " + where + ": " : std::string("; ")) + "could not write its backup (" +

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/openal_backend.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -14,6 +13,8 @@
 #include "engine/platform/device_clock.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/rect_transform.h"
@@ -66,10 +67,20 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   world_->stages().pointerEvents = events_.get();
 
   physics_ = std::make_unique<PhysicsWorld>();
-  // Headless runs never open a sound device; a window plays through OpenAL, or silently when no device opens.
-  audio_ = std::make_unique<AudioSystem>(options_.headless ? std::make_unique<SilentBackend>() : openAudioBackend());
+  // Headless runs never open a sound device; a window plays through the device it was given, or silently.
+  std::unique_ptr<AudioBackend> sound;
+  if (!options_.headless && options_.soundDevice) sound = options_.soundDevice();
+  audio_ = std::make_unique<AudioSystem>(sound ? std::move(sound) : std::make_unique<SilentBackend>());
   audio_->setMuted(!options_.settings.values.sound);
   animation_ = std::make_unique<AnimationSystem>();
+  if (options_.headless) {
+    // Nothing is drawn: a part holding only a mesh and its renderer (a shark's tail) need not be posed.
+    animation_->setUnseenTest([](const SceneObject& o) {
+      for (const auto& c : o.components())
+        if (!dynamic_cast<const MeshFilter*>(c.get()) && !dynamic_cast<const MeshRenderer*>(c.get())) return false;
+      return true;
+    });
+  }
   s.physics = physics_.get();
   s.audio = audio_.get();
   s.animation = animation_.get();

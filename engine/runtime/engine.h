@@ -25,6 +25,7 @@ class AudioSystem;
 class AnimationSystem;
 class Renderer;
 class TweenEngine;
+class AudioBackend;
 
 struct EngineOptions {
   bool headless = true;
@@ -42,6 +43,9 @@ struct EngineOptions {
     int utcOffsetSeconds = 0;
   };
   std::optional<DeviceTime> deviceTime;
+  // Opens the sound device of a run with a window (the windowed program passes its OpenAL backend). Headless
+  // runs, and runs without it, play silently: the engine itself links no sound library.
+  std::function<std::unique_ptr<AudioBackend>()> soundDevice;
 };
 
 class Engine {

@@ -68,7 +68,8 @@ void Enemy_Shark_Attack::onFrame() {
     engine::log("Enemy_Shark_Attack on \"" + object().name() + "\" has no target and cannot steer");
     reported_ = true;
   }
-  me.setPosition(me.position() + me.forward() * moveSpeed * dt);
+  // Turning leaves the world position as it was: `here` is still where the shark is.
+  me.setPosition(here + me.forward() * moveSpeed * dt);
 }
 
 }  // namespace trawler

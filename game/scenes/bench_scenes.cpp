@@ -30,7 +30,7 @@ namespace meshes = engine::meshes;
 using kit::material;
 using kit::meshObject;
 
-constexpr glm::vec3 kWaterSize{200.0f, 10.0f, 200.0f};
+constexpr glm::vec3 kWaterSize{2000.0f, 10.0f, 2000.0f};  // the boat floats for the whole run
 constexpr float kSphereRadius = 2.0f;
 constexpr glm::vec3 kBoxSize{2.0f};
 constexpr float kWheelRate = 0.5f;  // the wheel value is sin(kWheelRate × t)

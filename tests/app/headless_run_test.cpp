@@ -211,3 +211,24 @@ TEST_F(HeadlessRun, WithoutItsDataTheProgramSaysInOneLineWhereItLooked) {
   EXPECT_NE(out.find(missing.string()), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3"));  // it stopped before it opened the store
 }
+
+// A headless run, --version and --help load none of the window's, drawing's, fonts' or sound's libraries, nor
+// the web library (which waits for a first request), as the dynamic loader reports them.
+TEST_F(HeadlessRun, LoadsNoWindowSoundOrWebLibrary) {
+  const fs::path log = dir / "loader.txt";
+  for (const std::string& args : {"--headless --scene Level1 --frames 30 --seed 1 --prefs " +
+                                     (dir / "prefs.sqlite3").string() + " --settings " + (dir / "none.json").string(),
+                                 std::string("--version"), std::string("--help")}) {
+    SCOPED_TRACE(args);
+    const std::string cmd =
+        "LD_DEBUG=libs " + std::string(TRAWLER_BINARY) + " " + args + " >/dev/null 2>" + log.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_NE(text.str().find("calling init"), std::string::npos) << "the loader said nothing";
+    for (const char* library : {"libSDL2", "libGL", "libEGL", "libepoxy", "libfontconfig", "libfreetype", "libpng",
+                                "libopenal", "libasound", "libpulse", "libcurl", "libssl", "libX11"})
+      EXPECT_EQ(text.str().find(library), std::string::npos) << library << " was loaded";
+  }
+}

@@ -108,7 +108,7 @@ TEST_F(BenchScenes, EachHoldsTheWaterTheBoatTheObstaclesAndItsSharks) {
     auto* volume = water.getComponent<engine::BoxCollider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
-    EXPECT_EQ(volume->bounds().size(), glm::vec3(200.0f, 10.0f, 200.0f));
+    EXPECT_EQ(volume->bounds().size(), glm::vec3(2000.0f, 10.0f, 2000.0f));
     EXPECT_FLOAT_EQ(volume->bounds().max.y, 0.0f);
 
     ASSERT_EQ(world().findComponents<trawler::BoatController>().size(), 1u);

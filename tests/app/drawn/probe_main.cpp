@@ -11,6 +11,7 @@
 #include "app/script/script.h"
 #include "app/script/trace.h"
 #include "app/window_run.h"
+#include "engine/audio/openal_backend.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/runtime/engine.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
 
   engine::EngineOptions eo;
   eo.headless = false;
+  eo.soundDevice = [] { return engine::openAudioBackend(); };
   eo.fps = fps;
   eo.prefsInMemory = true;
   eo.seed = seed;

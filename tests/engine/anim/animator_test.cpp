@@ -97,6 +97,21 @@ TEST_F(AnimatorTest, ABoolTakesTheTransitionAndTheClipPosesTheTail) {
   EXPECT_NEAR(tailAngle(), 0.0f, 1e-3f);
 }
 
+// Where nothing is drawn, a part that only drawing could see is left unposed while the states run on; once
+// something else could see it, it is posed again from the next frame.
+TEST_F(AnimatorTest, PartsNothingCanSeeStayUnposedWhileTheStatesRunOn) {
+  class Marker : public ComponentOf<Marker> {};
+  animation.setUnseenTest([](const SceneObject& o) { return o.components().empty(); });
+  animator->setBool("isSwim1", true);
+  run(0.3f);
+  EXPECT_EQ(animator->currentState(), "Swim");
+  EXPECT_NEAR(animator->stateTime(), 0.25f, 1e-4f);
+  EXPECT_EQ(tailAngle(), 0.0f);
+  tail->object().addComponent<Marker>();
+  run(0.05f);
+  EXPECT_NEAR(tailAngle(), 40.0f * 0.3f, 1e-2f);
+}
+
 TEST_F(AnimatorTest, CrossFadeBlendsTheTwoStates) {
   animator->setBool("isSwim1", true);
   run(1.0f);  // swim has played 0.95 s

@@ -2,6 +2,7 @@
 // companions and the progress comes back from the backup of the last clean open, or, when there
 // is no sound backup, a fresh store starts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <iostream>
 #include <optional>
@@ -24,6 +25,11 @@ using prefs_test::RawDb;
 using prefs_test::readFile;
 using prefs_test::TempDir;
 using prefs_test::writeFile;
+
+ino_t inodeOf(const fs::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 fs::path with(const fs::path& file, const std::string& suffix) {
   return file.string() + suffix;
@@ -230,6 +236,32 @@ TEST(PreferenceBackup, EachCleanOpenWritesTheBackupThroughATemporaryName) {
   const auto rows = RawDb(backup).rows();
   ASSERT_EQ(rows.count("totalCoins"), 1u);
   EXPECT_EQ(rows.at("totalCoins").value, "250");
+}
+
+TEST(PreferenceBackup, AnOpenRewritesTheBackupOnlyWhenTheStoreChangedSinceIt) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.sqlite3";
+  const fs::path backup = backupPathOf(file);
+  // A backup is replaced by renaming a new file over it, so a rewritten one has another inode.
+  auto inode = [&] { return inodeOf(backup); };
+  PreferenceStore::open(file)->setInt("totalCoins", 250);
+  PreferenceStore::open(file);  // backs up the 250
+  const auto first = inode();
+  ASSERT_TRUE(backupIsSound(file));
+  PreferenceStore::open(file);
+  EXPECT_EQ(inode(), first) << "nothing changed, the backup stays";
+  writeFile(with(backup, ".tmp"), randomBytes(100));
+  PreferenceStore::open(file);
+  EXPECT_EQ(inode(), first);
+  EXPECT_FALSE(fs::exists(with(backup, ".tmp"))) << "a torn temporary goes all the same";
+  PreferenceStore::open(file)->setInt("totalCoins", 300);
+  PreferenceStore::open(file);
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(RawDb(backup).rows().at("totalCoins").value, "300");
+  writeFile(backup, randomBytes(4096));
+  PreferenceStore::open(file);
+  ASSERT_TRUE(backupIsSound(file)) << "a damaged backup is written afresh";
+  EXPECT_EQ(RawDb(backup).rows().at("totalCoins").value, "300");
 }
 
 TEST(PreferenceBackup, AFileInUseElsewhereIsNeitherBackedUpNorRestored) {

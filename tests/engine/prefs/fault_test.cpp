@@ -335,7 +335,8 @@ TEST_F(PreferenceFault, AFullDiskAtStartKeepsThePreviousBackup) {
   TempDir dir;
   const fs::path file = dir / "prefs.sqlite3";
   const fs::path backup = engine::prefs_backup::backupPathOf(file);
-  progressClosedAndReopened(file).reset();
+  // A set after the last backup, so that the next open has one to write.
+  progressClosedAndReopened(file)->setInt("bestDistance", 7);
   const std::string before = prefs_test::readFile(backup);
 
   vfs.arm(1, FaultVfs::Fault::DiskFull, true);
