@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/gl/font_face.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/png_io.h"
 #include "engine/render/gl/render_targets.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/layout.h"
 
 namespace engine::gl {
+
+constexpr std::uint64_t kTextureCameraInterval = 2;
 
 struct GlRenderer::Impl {
   GlRendererOptions options;
@@ -27,6 +31,9 @@ struct GlRenderer::Impl {
   Framebuffer frame;     // multisampled: the cameras and the HUD; not presenting: what is shown
   Framebuffer resolved;  // the single-sampled copy of a multisampled frame
   Framebuffer view;      // not multisampled: the cameras' pictures, stretched into what is shown
+  Framebuffer smoothed;  // the view with its edges smoothed
+  std::unique_ptr<GlProgram> edgeSmooth;
+  GLuint emptyVao = 0;
   GLuint shownFbo = 0;   // what the last frame was composed in: 0 is the window's back buffer
   glm::ivec2 shownSize{0};
   bool drawn = false;
@@ -55,6 +62,11 @@ GlRenderer::GlRenderer(World& world, GlRendererOptions options) : Renderer(world
   std::string why;
   impl_->font = FontFace::openPreferred(options.fontFile, &why);
   if (!impl_->font) log("text: no font to draw text with (" + why + "); labels stay empty");
+  if (impl_->options.samples == 0 && options.smoothEdges) {
+    impl_->edgeSmooth = std::make_unique<GlProgram>("edge smoothing", shaders::kFullScreenVertex,
+                                                    shaders::kEdgeSmoothFragment);
+    glGenVertexArrays(1, &impl_->emptyVao);
+  }
   impl_->ui = std::make_unique<UiPass>(impl_->textures, impl_->targets, impl_->font.get());
   const float shown = impl_->options.renderScale;
   log("renderer: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " + driver_ +
@@ -67,6 +79,8 @@ GlRenderer::~GlRenderer() {
     impl_->frame.release();
     impl_->resolved.release();
     impl_->view.release();
+    impl_->smoothed.release();
+    if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
   }
 }
 
@@ -115,6 +129,11 @@ void GlRenderer::draw(const RenderList& list, float, float) {
   DrawStats total;
   for (const RenderCamera& cam : list.cameras()) {
     if (cam.camera->drawsToTexture()) {
+      // A camera's texture (the minimap) is shown small and changes little from one frame to the next: it is
+      // redrawn every other frame, and the HUD shows the last picture in between.
+      if (m.frameNumber % kTextureCameraInterval != 0 && m.targets.has(cam.camera->targetTexture()) &&
+          m.targets.sizeOf(cam.camera->targetTexture()) == cam.camera->targetTextureSize())
+        continue;
       Framebuffer& t = m.targets.target(cam.camera->targetTexture(), cam.camera->targetTextureSize());
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
       total.add(m.scene.drawCamera(cam, list, m.particles));
@@ -127,8 +146,26 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     }
     ++stats_.cameras;
   }
+  Framebuffer* picture = &view;
+  if (!multisampled && m.edgeSmooth) {
+    m.smoothed.resize(viewSize, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.smoothed.fbo);
+    glViewport(0, 0, viewSize.x, viewSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    m.edgeSmooth->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view.colour);
+    m.edgeSmooth->set("uPicture", 0);
+    m.edgeSmooth->set("uTexel", 1.0f / glm::vec2(viewSize));
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    picture = &m.smoothed;
+  }
   if (!multisampled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, view.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.shownFbo);
     glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                       viewSize == size ? GL_NEAREST : GL_LINEAR);

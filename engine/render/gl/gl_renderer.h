@@ -27,6 +27,9 @@ struct GlRendererOptions {
   // at the window's. 0: 1 on a graphics card, 0.5 on a software renderer, where every pixel's shading is paid
   // on the CPU. With multisampling the view is always drawn at full resolution.
   float renderScale = 0.0f;
+  // Without multisampling, the 3D view's edges are smoothed by a cheap pass over the view before it is
+  // stretched into the window.
+  bool smoothEdges = true;
   bool presentToWindow = true;  // compose each frame in the window; else in a framebuffer of its own
 };
 
