@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // The shadow reaches a little past the hull, as the soft edge of a shadow from a high sun does.
-constexpr float kShadowReach = 1.3f;
+constexpr float kShadowReach = 1.6f;
 constexpr int kShadowGrid = 6;      // quads per side: the shadow follows the waves
 constexpr int kWakeAcross = 4;      // quads across the wake
 // A boat that jumps farther than this between two samples was put there, not sailed: its wake starts again.

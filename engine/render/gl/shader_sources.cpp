@@ -218,8 +218,8 @@ void main() {
   // horizon; lit white on top, a little grey beneath, brighter toward the sun.
   vec2 p = dir.xz / (max(y, 0.0) + 0.12) * 0.09 + uCloudDrift;
   float cover = texture(uClouds, p).r * 0.7 + texture(uClouds, p * 2.7 + vec2(0.31, 0.57)).r * 0.3;
-  float cloud = smoothstep(0.44, 0.62, cover) * smoothstep(0.02, 0.2, y);
-  vec3 cloudColour = mix(vec3(0.78, 0.83, 0.9), vec3(1.0), smoothstep(0.5, 0.75, cover)) +
+  float cloud = smoothstep(0.42, 0.58, cover) * smoothstep(0.02, 0.2, y);
+  vec3 cloudColour = mix(vec3(0.84, 0.88, 0.94), vec3(1.0), smoothstep(0.48, 0.7, cover)) +
                      uSunColor * exp2(6.0 * sunLog) * 0.12;
   c = mix(c, cloudColour, cloud * 0.95);
   if (uFog == 1) c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
@@ -257,7 +257,7 @@ uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
   // Shadow: dark blue, soft to its rim.
-  float shadow = (1.0 - smoothstep(0.35, 1.0, length(vMark))) * 0.55;
+  float shadow = (1.0 - smoothstep(0.25, 1.0, length(vMark))) * 0.7;
   // Wake: foam along the two arms and churned water behind the stern, broken up and fading with age.
   float across = abs(vMark.x);
   float age = vMark.y;
@@ -265,7 +265,7 @@ void main() {
   float wash = (1.0 - smoothstep(0.0, 0.5, across)) * (1.0 - smoothstep(0.0, 0.45, age));
   float breakup = 0.62 + 0.38 * sin(vWorld.x * 2.9 + sin(vWorld.z * 2.1 + uTime) * 2.0) * sin(vWorld.z * 3.3 - uTime * 1.3);
   float fade = (1.0 - age) * (1.0 - age);
-  float foam = clamp((arms + wash) * breakup * fade, 0.0, 1.0) * 0.9;
+  float foam = clamp((arms * 1.25 + wash) * breakup * fade, 0.0, 1.0);
   float wake = vKindStrength.x;
   float a = mix(shadow, foam, wake) * vKindStrength.y;
   vec3 c = mix(vec3(0.01, 0.05, 0.09), vec3(0.96, 0.98, 1.0), wake);
