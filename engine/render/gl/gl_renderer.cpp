@@ -158,7 +158,6 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, view.colour);
     m.edgeSmooth->set("uPicture", 0);
-    m.edgeSmooth->set("uTexel", 1.0f / glm::vec2(viewSize));
     glBindVertexArray(m.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -218,7 +218,7 @@ void main() {
   // horizon; lit white on top, a little grey beneath, brighter toward the sun.
   vec2 p = dir.xz / (max(y, 0.0) + 0.12) * 0.09 + uCloudDrift;
   float cover = texture(uClouds, p).r * 0.7 + texture(uClouds, p * 2.7 + vec2(0.31, 0.57)).r * 0.3;
-  float cloud = smoothstep(0.42, 0.58, cover) * smoothstep(0.02, 0.2, y);
+  float cloud = smoothstep(0.45, 0.6, cover) * smoothstep(0.02, 0.2, y);
   vec3 cloudColour = mix(vec3(0.84, 0.88, 0.94), vec3(1.0), smoothstep(0.48, 0.7, cover)) +
                      uSunColor * exp2(6.0 * sunLog) * 0.12;
   c = mix(c, cloudColour, cloud * 0.95);
@@ -315,40 +315,35 @@ void main() {
 }
 )";
 
-// Edge smoothing of a finished picture for when there is no multisampling: where the luminance changes across
-// a pixel, it is blended with its neighbours along the edge (the direction from the four diagonal samples),
-// unless that overshoots the local range. Nine fetches a pixel, on the 3D view at its own resolution.
+// Edge smoothing of a finished picture for when there is no multisampling: where the luminance changes
+// sharply, a pixel is blended with its neighbours across the edge (above and below for an edge that runs
+// along the rows, beside it for one that runs along the columns), which softens the stair steps. Five
+// unfiltered fetches a pixel, on the 3D view at its own resolution: a software renderer pays for every one.
 const char* const kFullScreenVertex = R"(#version 330 core
-out vec2 vUv;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
   gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
 const char* const kEdgeSmoothFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uPicture;
-uniform vec2 uTexel;
+uniform sampler2D uPicture;  // the size of the target
 out vec4 fragColor;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 void main() {
-  vec3 nw = texture(uPicture, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
-  vec3 ne = texture(uPicture, vUv + vec2(0.5, 0.5) * uTexel).rgb;
-  vec3 sw = texture(uPicture, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
-  vec3 se = texture(uPicture, vUv + vec2(0.5, -0.5) * uTexel).rgb;
-  vec3 m = texture(uPicture, vUv).rgb;
-  float lnw = dot(nw, kLuma), lne = dot(ne, kLuma), lsw = dot(sw, kLuma), lse = dot(se, kLuma), lm = dot(m, kLuma);
-  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
-  vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
-  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-  vec3 a = 0.5 * (texture(uPicture, vUv - dir * (1.0 / 6.0)).rgb + texture(uPicture, vUv + dir * (1.0 / 6.0)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
-  float lb = dot(b, kLuma);
-  fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uPicture, 0) - 1;
+  vec3 c = texelFetch(uPicture, p, 0).rgb;
+  vec3 n = texelFetch(uPicture, min(p + ivec2(0, 1), last), 0).rgb;
+  vec3 s = texelFetch(uPicture, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+  vec3 e = texelFetch(uPicture, min(p + ivec2(1, 0), last), 0).rgb;
+  vec3 w = texelFetch(uPicture, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+  float lc = dot(c, kLuma), ln = dot(n, kLuma), ls = dot(s, kLuma), le = dot(e, kLuma), lw = dot(w, kLuma);
+  float contrast = max(lc, max(max(ln, ls), max(le, lw))) - min(lc, min(min(ln, ls), min(le, lw)));
+  float acrossRows = abs(ln + ls - 2.0 * lc);
+  float acrossColumns = abs(le + lw - 2.0 * lc);
+  vec3 blend = ((n + s) * acrossRows + (e + w) * acrossColumns) * 0.5 / (acrossRows + acrossColumns + 1e-4);
+  fragColor = vec4(mix(c, blend, smoothstep(0.04, 0.2, contrast) * 0.5), 1.0);
 }
 )";
 
