@@ -315,9 +315,9 @@ void main() {
 }
 )";
 
-// Edge smoothing of a finished picture for when there is no multisampling: where the luminance changes
-// sharply, a pixel is blended with its neighbours across the edge (above and below for an edge that runs
-// along the rows, beside it for one that runs along the columns), which softens the stair steps. Five
+// Edge smoothing of a finished picture for when there is no multisampling: where the luminance steps from one
+// side of a pixel to the other, the pixel is blended with its neighbours across the step (above and below for
+// an edge along the rows, beside it for one along the columns), which softens the stair steps. Five
 // unfiltered fetches a pixel, on the 3D view at its own resolution: a software renderer pays for every one.
 const char* const kFullScreenVertex = R"(#version 330 core
 void main() {
@@ -327,7 +327,7 @@ void main() {
 )";
 
 const char* const kEdgeSmoothFragment = R"(#version 330 core
-uniform sampler2D uPicture;  // the size of the target
+uniform sampler2D uPicture;  // the 3D view, as large as the target
 out vec4 fragColor;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 void main() {
@@ -338,12 +338,13 @@ void main() {
   vec3 s = texelFetch(uPicture, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
   vec3 e = texelFetch(uPicture, min(p + ivec2(1, 0), last), 0).rgb;
   vec3 w = texelFetch(uPicture, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
-  float lc = dot(c, kLuma), ln = dot(n, kLuma), ls = dot(s, kLuma), le = dot(e, kLuma), lw = dot(w, kLuma);
-  float contrast = max(lc, max(max(ln, ls), max(le, lw))) - min(lc, min(min(ln, ls), min(le, lw)));
-  float acrossRows = abs(ln + ls - 2.0 * lc);
-  float acrossColumns = abs(le + lw - 2.0 * lc);
+  float ln = dot(n, kLuma), ls = dot(s, kLuma), le = dot(e, kLuma), lw = dot(w, kLuma);
+  // A step between two regions differs from one side to the other; a thin line or a dot stands out from
+  // both sides alike and is left as it is.
+  float acrossRows = abs(ln - ls);
+  float acrossColumns = abs(le - lw);
   vec3 blend = ((n + s) * acrossRows + (e + w) * acrossColumns) * 0.5 / (acrossRows + acrossColumns + 1e-4);
-  fragColor = vec4(mix(c, blend, smoothstep(0.04, 0.2, contrast) * 0.5), 1.0);
+  fragColor = vec4(mix(c, blend, smoothstep(0.04, 0.25, max(acrossRows, acrossColumns)) * 0.5), 1.0);
 }
 )";
 
