@@ -7,6 +7,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/gl/edge_regions.h"
 #include "engine/render/gl/font_face.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/shader_sources.h"
@@ -148,7 +149,11 @@ void GlRenderer::draw(const RenderList& list, float, float) {
   }
   Framebuffer* picture = &view;
   if (!multisampled && m.edgeSmooth) {
+    // A copy of the view, then the smoothing where the cameras drew something other than sea and sky.
     m.smoothed.resize(viewSize, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, view.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.smoothed.fbo);
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, m.smoothed.fbo);
     glViewport(0, 0, viewSize.x, viewSize.y);
     glDisable(GL_DEPTH_TEST);
@@ -159,7 +164,15 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     glBindTexture(GL_TEXTURE_2D, view.colour);
     m.edgeSmooth->set("uPicture", 0);
     glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_SCISSOR_TEST);
+    for (const RenderCamera& cam : list.cameras()) {
+      if (cam.camera->drawsToTexture()) continue;
+      for (const glm::ivec4& b : edgeRegions(list, cam, toView, viewSize)) {
+        glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     picture = &m.smoothed;
   }
