@@ -242,6 +242,7 @@ int main(int argc, char** argv) {
     engine::World& world = eng.world();
     trace.setClock([&] { return world.clock().frameCount(); },
                    [&] { return world.clock().preciseUnscaledTime(); });
+    world.gameEvents().listen([&](const engine::GameEvent& e) { trace.emit(e); });
     world.onSceneLoaded([&](const engine::SceneInfo& s) {
       trace.emit("scene", Json{{"name", s.name}, {"index", s.index}});
       account.sceneLoaded(s.name);

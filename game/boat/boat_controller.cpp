@@ -83,7 +83,7 @@ bool BoatController::TestLevelComplete() {
   Fishing_Operation* fishing = Fishing_Operation::instance.get();
   LevelManager* level = LevelManager::instance.get();
   if (!fishing || !level || fishing->TotalFishCollection < level->TargetFishCollection) return false;
-  if (!claimLevelResult()) return false;
+  if (!claimLevelResult(LevelOutcome::Won)) return false;
   engine::log("LevelComplete Here");
   if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelComplete();
   return true;

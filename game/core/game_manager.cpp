@@ -160,8 +160,13 @@ void GameManager::SetCurrentValueToDB(int pIndex, GAME_STATE _gState) {
 void GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState) {
   GameManager* g = Instance();
   if (!g) return;
+  auto report = [&](const char* result) {
+    world().gameEvents().emit(
+        {"purchase", {{"boat", _trainID}, {"cost", buyCost}, {"result", std::string(result)}, {"balance", g->totalCoins}}});
+  };
   if (_trainID < 0 || _trainID >= static_cast<int>(g->TRAINS.size())) {
     engine::log("No boat " + std::to_string(_trainID) + " to buy; nothing changed");
+    report("no such boat");
     return;
   }
   if (g->totalCoins >= buyCost) {
@@ -180,9 +185,13 @@ void GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gStat
       g->TRAINS = recordBefore;
       g->allTrainIDs = BuildRecord(recordBefore);
       if (BoatSelectionScreen* screen = BoatSelectionScreen::Instance()) screen->ResetData();
+      report("not saved");
+      return;
     }
+    report("bought");
   } else {
     engine::log("Sorry you dont have enough coins");
+    report("not enough coins");
     ShowNotEnoughCoins();
   }
 }

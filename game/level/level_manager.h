@@ -10,6 +10,10 @@
 
 namespace trawler {
 
+// How a level ended; the level's report names it (docs/scripting.md).
+enum class LevelOutcome { Won, TimeOut, Crash };
+const char* outcomeName(LevelOutcome outcome);
+
 class LevelManager : public engine::ComponentOf<LevelManager> {
  public:
   // The running level's manager; empty once its scene is gone.
@@ -26,6 +30,7 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
   // Set by the level's one result (time-out, crash or win) and never cleared: the result buttons clear the
   // game-over flag before the next scene takes over, and hooks later in that frame must not end it again.
   bool resultTaken = false;
+  LevelOutcome outcome = LevelOutcome::TimeOut;  // the result taken, once resultTaken is set
 
   // "时间 MM:SS", each part padded to at least two digits (100 minutes reads 100:00).
   static std::string ClockText(int minutes, int seconds);
@@ -37,7 +42,7 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
 
 // Claims the running level's one result for the caller: false when the level already has one (the game-over
 // flag is set, or the level manager has been ended, even if the flag was cleared since). Otherwise marks the
-// level ended, sets the game-over flag and returns true: the caller then runs its result.
-bool claimLevelResult();
+// level ended with that outcome, sets the game-over flag and returns true: the caller then runs its result.
+bool claimLevelResult(LevelOutcome outcome);
 
 }  // namespace trawler

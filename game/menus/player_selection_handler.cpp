@@ -34,12 +34,12 @@ void show(engine::Component* c, bool on) {
 }
 
 // Coins go to the game manager's balance and are stored at once.
-void addCoins(int amount) {
-  engine::World* w = engine::World::current();
+void addCoins(engine::World& w, const char* source, int amount) {
   GameManager* g = GameManager::Instance();
-  if (!w || !g) return;
+  if (!g) return;
   g->totalCoins = trawler::addCoins(g->totalCoins, amount);
-  w->services().prefs->setInt(keys::totalCoins, g->totalCoins);
+  w.services().prefs->setInt(keys::totalCoins, g->totalCoins);
+  w.gameEvents().emit({"reward", {{"source", std::string(source)}, {"coins", amount}, {"balance", g->totalCoins}}});
 }
 
 }  // namespace
@@ -243,22 +243,23 @@ void PlayerSelectionHandler::ShareFB() {
   show(SharePopUp.get(), false);
   FirstFrameSteps();
   prefs.setInt(GlobalVariables::sTotalUnlockedLevels, 11);
-  addCoins(kShareReward);
+  addCoins(world(), "share", kShareReward);
 }
 
 void PlayerSelectionHandler::HandleShowResult() {
   engine::log("The ad was successfully shown.");
-  addCoins(kVideoReward);
+  // The video may end after the screen has gone: the reward still goes to the manager and the store.
+  if (engine::World* w = engine::World::current()) addCoins(*w, "video", kVideoReward);
 }
 
 void PlayerSelectionHandler::goToYouTubeChannel() {
-  addCoins(kChannelReward);
+  addCoins(world(), "channel", kChannelReward);
   show(youtubeBTN.get(), false);
   world().services().prefs->setInt(GlobalVariables::isSubscribed, 1);
 }
 
 void PlayerSelectionHandler::GoToDownload() {
-  addCoins(kDownloadReward);
+  addCoins(world(), "download", kDownloadReward);
   const engine::Settings* settings = world().services().settings;
   const std::string url = settings ? settings->values.downloadNowUrl : std::string();
   if (!url.empty()) engine::openUrl(url);
