@@ -232,7 +232,7 @@ class FinishTest : public BoatControllerTest {
     c.isTrigger = true;
     return o;
   }
-  int completions() const { return logCount("LevelComplete Here"); }
+  int completions() const { return reports.ends("won"); }
 
   GameManager* gm = nullptr;
   Fishing_Operation* fishing = nullptr;

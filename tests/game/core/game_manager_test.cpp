@@ -7,6 +7,8 @@
 #include "engine/tween/tween_engine.h"
 #include "game/core/boat_selection_link.h"
 #include "game/core/game_manager.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 
 using engine::PreferenceStore;
 using engine::World;
@@ -23,12 +25,10 @@ class GameManagerTest : public ::testing::Test {
     world = std::make_unique<World>();
     world->services().prefs = prefs.get();
     GameManager::SetInstance(nullptr);
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
+    events = std::make_unique<testing_support::EventCapture>(*world);
   }
   void TearDown() override {
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
+    events.reset();
     world.reset();
   }
   GameManager& makeManager(const char* name = "GameManager") {
@@ -39,7 +39,8 @@ class GameManagerTest : public ::testing::Test {
   std::unique_ptr<PreferenceStore> prefs;
   std::unique_ptr<World> world;
   std::vector<std::string> writes;
-  std::vector<std::string> logs;
+  testing_support::LogCapture log;
+  std::unique_ptr<testing_support::EventCapture> events;
 };
 
 struct FakeScreen : engine::ComponentOf<FakeScreen>, trawler::BoatSelectionScreen {
@@ -91,7 +92,8 @@ TEST_F(GameManagerTest, BuyingWithExactlyEnoughAndOneCoinShort) {
   g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION);
   EXPECT_EQ(g.totalCoins, 5000);
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
-  EXPECT_EQ(logs.back(), "Sorry you dont have enough coins");
+  EXPECT_EQ(events->last("purchase").text("result"), "not enough coins");
+  EXPECT_EQ(events->last("purchase").number("balance"), 5000);
   EXPECT_EQ(screen.resets, 0);
 
   g.RequestToBuyTrain(5000, 3, GAME_STATE::PLAYER_SELECTION);
@@ -99,7 +101,11 @@ TEST_F(GameManagerTest, BuyingWithExactlyEnoughAndOneCoinShort) {
   EXPECT_EQ(prefs->getInt("totalCoins"), 0);
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#1#0#0#0#0");
   EXPECT_EQ(screen.resets, 1);
-  EXPECT_NE(std::find(logs.begin(), logs.end(), "Train buy Successful"), logs.end());
+  const engine::GameEvent bought = events->last("purchase");
+  EXPECT_EQ(bought.text("result"), "bought");
+  EXPECT_EQ(bought.number("boat"), 3);
+  EXPECT_EQ(bought.number("cost"), 5000);
+  EXPECT_EQ(bought.number("balance"), 0);
 }
 
 TEST_F(GameManagerTest, UnlockOnlyForPlayerSelectionAndOnlyForBoatsInTheRecord) {
@@ -114,6 +120,8 @@ TEST_F(GameManagerTest, UnlockOnlyForPlayerSelectionAndOnlyForBoatsInTheRecord) 
   }
   EXPECT_EQ(prefs->getString("TRAINS"), "1#1#0#0#0#0#0#0");
   EXPECT_EQ(g.totalCoins, 100);
+  ASSERT_EQ(events->count("purchase"), 3);
+  for (const engine::GameEvent& e : events->all("purchase")) EXPECT_EQ(e.text("result"), "no such boat");
 }
 
 TEST_F(GameManagerTest, RecordTextRules) {
