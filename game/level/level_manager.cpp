@@ -8,6 +8,7 @@
 #include "game/boat/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
+#include "game/level/fishing_operation.h"
 #include "game/level/in_game_ui.h"
 
 namespace trawler {
@@ -36,6 +37,17 @@ bool claimLevelResult(LevelOutcome outcome) {
     level->outcome = outcome;
   }
   if (gm) gm->isGameOver = true;
+  return true;
+}
+
+bool LevelManager::boatStoppedInFinish() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->isGameOver) return false;
+  Fishing_Operation* fishing = Fishing_Operation::instance.get();
+  if (!fishing || fishing->TotalFishCollection < TargetFishCollection) return false;
+  if (!claimLevelResult(LevelOutcome::Won)) return false;
+  engine::log("LevelComplete Here");
+  if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelComplete();
   return true;
 }
 

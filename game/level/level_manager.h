@@ -1,12 +1,13 @@
 #pragma once
 // The level's two rules: the fish quota and the countdown. Activates the chosen boat, starts the follow camera,
-// shows the clock and fails the level when it runs out. The win is tested by the boat at the finish.
+// shows the clock and fails the level when it runs out; judges the boat's stop at the finish.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
+#include "game/boat/finish_judge.h"
 
 namespace trawler {
 
@@ -14,7 +15,7 @@ namespace trawler {
 enum class LevelOutcome { Won, TimeOut, Crash };
 const char* outcomeName(LevelOutcome outcome);
 
-class LevelManager : public engine::ComponentOf<LevelManager> {
+class LevelManager : public engine::ComponentOf<LevelManager>, public FinishJudge {
  public:
   // The running level's manager; empty once its scene is gone.
   static inline engine::Ref<LevelManager> instance;
@@ -34,6 +35,9 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
 
   // "时间 MM:SS", each part padded to at least two digits (100 minutes reads 100:00).
   static std::string ClockText(int minutes, int seconds);
+
+  // The boat rests in the finish: with the quota on board and the level still running, the level is won.
+  bool boatStoppedInFinish() override;
 
  protected:
   void onCreate() override;
