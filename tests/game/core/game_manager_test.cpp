@@ -4,7 +4,6 @@
 #include "engine/input/screen.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/tween/tween_engine.h"
 #include "game/core/boat_selection_link.h"
 #include "game/core/game_manager.h"
 #include "tests/support/event_capture.h"
@@ -45,9 +44,7 @@ class GameManagerTest : public ::testing::Test {
 
 struct FakeScreen : engine::ComponentOf<FakeScreen>, trawler::BoatSelectionScreen {
   int resets = 0;
-  engine::Ref<engine::SceneObject> banner;
   void ResetData() override { ++resets; }
-  engine::SceneObject* NotEnoughCoinsBanner() override { return banner.get(); }
 };
 
 }  // namespace
@@ -89,18 +86,18 @@ TEST_F(GameManagerTest, BuyingWithExactlyEnoughAndOneCoinShort) {
   GameManager& g = makeManager();
   auto& screen = world->createObject("Upgrade").addComponent<FakeScreen>();
 
-  g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION), trawler::PurchaseResult::NotEnoughCoins);
   EXPECT_EQ(g.totalCoins, 5000);
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
   EXPECT_EQ(events->last("purchase").text("result"), "not enough coins");
   EXPECT_EQ(events->last("purchase").number("balance"), 5000);
   EXPECT_EQ(screen.resets, 0);
 
-  g.RequestToBuyTrain(5000, 3, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(g.RequestToBuyTrain(5000, 3, GAME_STATE::PLAYER_SELECTION), trawler::PurchaseResult::Bought);
   EXPECT_EQ(g.totalCoins, 0);
   EXPECT_EQ(prefs->getInt("totalCoins"), 0);
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#1#0#0#0#0");
-  EXPECT_EQ(screen.resets, 1);
+  EXPECT_EQ(screen.resets, 0);  // the purchase tells the screen that asked; it calls nobody back
   const engine::GameEvent bought = events->last("purchase");
   EXPECT_EQ(bought.text("result"), "bought");
   EXPECT_EQ(bought.number("boat"), 3);
@@ -116,7 +113,7 @@ TEST_F(GameManagerTest, UnlockOnlyForPlayerSelectionAndOnlyForBoatsInTheRecord) 
   EXPECT_EQ(prefs->getString("TRAINS"), "1#1#0#0#0#0#0#0");
   for (int bad : {-1, 8, 100}) {
     g.SetCurrentValueToDB(bad, GAME_STATE::PLAYER_SELECTION);
-    g.RequestToBuyTrain(0, bad, GAME_STATE::PLAYER_SELECTION);
+    EXPECT_EQ(g.RequestToBuyTrain(0, bad, GAME_STATE::PLAYER_SELECTION), trawler::PurchaseResult::NoSuchBoat);
   }
   EXPECT_EQ(prefs->getString("TRAINS"), "1#1#0#0#0#0#0#0");
   EXPECT_EQ(g.totalCoins, 100);
@@ -181,30 +178,4 @@ TEST_F(GameManagerTest, KeepsTheScreenAwake) {
   world->services().screen = &screen;
   makeManager();
   EXPECT_EQ(screen.sleepTimeout(), engine::Screen::kNeverSleep);
-}
-
-TEST_F(GameManagerTest, TooFewCoinsSlidesTheBannerInAndOut) {
-  engine::TweenEngine tweens(*world);
-  world->services().tweens = &tweens;
-  world->stages().tweens = &tweens;
-  GameManager& g = makeManager();
-  auto& screen = world->createObject("Upgrade").addComponent<FakeScreen>();
-  engine::SceneObject& nec = world->createObject("NEC");
-  nec.transform().setPosition({960, 1300, 0});
-  screen.banner = &nec;
-
-  g.RequestToBuyTrain(1000000, 2, GAME_STATE::PLAYER_SELECTION);
-  EXPECT_EQ(tweens.count(nec), 2);
-  auto at = [&](float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world->frame(1.0f / 60);
-    return nec.transform().position();
-  };
-  glm::vec3 p = at(2.3f);  // in: 0.2 s wait, 2 s slide
-  EXPECT_NEAR(p.y, 200.0f, 0.5f);
-  EXPECT_FLOAT_EQ(p.x, 960.0f);  // only the height moves
-  p = at(2.2f);  // out: starts at 2.4 s, lasts 2 s
-  EXPECT_NEAR(p.y, 1300.0f, 0.5f);
-  EXPECT_EQ(g.totalCoins, 100);
-  world->stages().tweens = nullptr;
-  world->services().tweens = nullptr;
 }
