@@ -139,7 +139,8 @@ TEST_F(SharkTest, ASharkSwimmingIntoTheNetIsCaughtAndCounted) {
   frames(2);
   EXPECT_FALSE(caught);
   EXPECT_EQ(net().BigFishCount, 1);
-  EXPECT_TRUE(logged("BFC:1"));
+  ASSERT_EQ(events->count("shark"), 1);
+  EXPECT_EQ(events->last("shark").number("sharks"), 1);
   EXPECT_TRUE(boat().bigFish->activeSelf());
   EXPECT_TRUE(ui->FishCollectText->object().activeSelf());
   EXPECT_EQ(ui->FishCollectText->text, "大鱼被抓了");
@@ -169,7 +170,7 @@ TEST_F(SharkTest, ASharkTouchingTheHullDoesNotCrashTheBoat) {
   s.getComponent<Enemy_Shark_Attack>()->setEnabled(false);
   s.transform().setPosition(boat().root->transform().position() + glm::vec3(1.6f, 0.0f, 0.0f));
   frames(10);
-  EXPECT_FALSE(logged("Hit Something..."));
+  EXPECT_EQ(events->ends("crash"), 0);
   EXPECT_FALSE(gm->isGameOver);
   EXPECT_EQ(net().BigFishCount, 0);
 }
