@@ -129,6 +129,35 @@ INSTANTIATE_TEST_SUITE_P(Factors, Steering,
                                            SteerCase{"Negative", -0.7f, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The sharks are steered together in one pass a frame; each still swims once a frame, and one that is
+// disabled, deactivated or gone is left out of the pass without holding up the others.
+TEST_F(SharkTest, EverySharkSwimsOnceAFrameAndOnlyWhileItIsLive) {
+  build();
+  engine::Transform& target = point({0.0f, 0.0f, 1000.0f});  // dead ahead: no turning
+  engine::SceneObject& disabled = shark("Disabled", &target);
+  engine::SceneObject& inactive = shark("Inactive", &target);
+  engine::SceneObject& gone = shark("Gone", &target);
+  engine::SceneObject& swimmer = shark("Swimmer", &target);
+  frames(1);
+  for (engine::SceneObject* s : {&disabled, &inactive, &gone, &swimmer}) {
+    s->getComponent<Enemy_Shark_Attack>()->moveSpeed = 2.0f;
+    s->transform().setPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  disabled.getComponent<Enemy_Shark_Attack>()->setEnabled(false);
+  inactive.setActive(false);
+  world->destroy(gone);
+  frames(1);
+  run(1.0f);
+  EXPECT_NEAR(swimmer.transform().position().z, 2.0f, 0.1f);
+  EXPECT_EQ(disabled.transform().position(), glm::vec3(0.0f));
+  EXPECT_EQ(inactive.transform().position(), glm::vec3(0.0f));
+  // Back in the water, it swims again, at its own pace.
+  disabled.getComponent<Enemy_Shark_Attack>()->setEnabled(true);
+  run(1.0f);
+  EXPECT_NEAR(disabled.transform().position().z, 2.0f, 0.1f);
+  EXPECT_NEAR(swimmer.transform().position().z, 4.0f, 0.1f);
+}
+
 TEST_F(SharkTest, ASharkSwimmingIntoTheNetIsCaughtAndCounted) {
   build({.physics = true});
   frames(1);
