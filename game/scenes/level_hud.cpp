@@ -42,7 +42,7 @@ engine::SceneObject& popup(engine::World& w, engine::SceneObject& canvas, const 
                            const glm::vec4& titleColour) {
   engine::Image& shade = kit::image(w, name, canvas, kit::fill(), "", glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
   engine::Image& panel = kit::image(w, std::string(name) + "_panel", shade.object(),
-                                    at({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 700.0f}), "panel_rounded", kPanel);
+                                    at({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 700.0f}), "card", kPanel);
   kit::text(w, std::string(name) + "_title", panel.object(), at({0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 110.0f}),
             title, 80, titleColour);
   shade.object().setActive(false);
@@ -63,7 +63,7 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
                             58, glm::vec4(1.0f));
   ui.star_text = &kit::text(w, "star_text", canvas, at({0.0f, 1.0f}, {420.0f, -60.0f}, {380.0f, 80.0f}), " 0/0千克",
                             48, kGold);
-  kit::image(w, "GreenBarBack", canvas, at({0.0f, 1.0f}, {420.0f, -120.0f}, {360.0f, 28.0f}), "bar_rounded",
+  kit::image(w, "GreenBarBack", canvas, at({0.0f, 1.0f}, {420.0f, -120.0f}, {360.0f, 28.0f}), "pill",
              glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
   engine::Image& bar = kit::image(w, "GreenBar", canvas, at({0.0f, 1.0f}, {420.0f, -120.0f}, {360.0f, 28.0f}),
                                   "bar_rounded", kGreen);
@@ -80,7 +80,7 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
   ui.FishCollectText = &message;
 
   // The collect button hauls the net and draws the catch, so the catch is announced while the net is up.
-  engine::Button& collect = kit::button(w, "CollectFish_Btn", canvas, at({1.0f, 0.5f}, {-420.0f, 80.0f}, {240.0f, 240.0f}),
+  engine::Button& collect = kit::button(w, "CollectFish_Btn", canvas, at({1.0f, 0.5f}, {-660.0f, 80.0f}, {240.0f, 240.0f}),
                                         "button_round", fishing, "OnCollectFishPressed", {}, "收网", kGold);
   collect.object().setActive(false);
   ui.CollectFish_Btn = &collect.object();

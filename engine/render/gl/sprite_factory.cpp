@@ -16,6 +16,9 @@ using V = glm::vec2;
 using C = glm::vec4;
 
 constexpr float kPi = 3.14159265358979f;
+// Recipes are sized for 1080p; drawing them at this multiple keeps edges sharp on 4K screens (mipmaps take
+// care of smaller ones).
+constexpr int kDetail = 2;
 const C kWhite{1.0f};
 
 C grey(float l, float a = 1.0f) { return {l, l, l, a}; }
@@ -52,6 +55,17 @@ void button(Painter& g) {
                [](V p) { return grey(0.84f + 0.16f * (p.y + 1.0f) * 0.5f); });
   g.fill([&](V p) { return sdf::roundedBox(p, V(0, 0.55f), V(e.x - 0.25f, 0.22f), 0.2f); }, grey(1.0f, 0.35f),
          0.12f);
+}
+
+// A modal card: a soft drop shadow under a rounded face with a darker rim, so the face reads against any
+// scene behind it while the image's colour still tints it. The shadow sits in the nine-slice margin.
+void card(Painter& g) {
+  glm::vec2 e = g.extent();
+  const float margin = 0.16f, radius = 0.5f;
+  const V half = e - V(margin);
+  g.fill([&](V p) { return sdf::roundedBox(p, V(0, -0.05f), half, radius); }, C(0, 0, 0, 0.38f), 0.12f);
+  g.fill([&](V p) { return sdf::roundedBox(p, V(0, 0.02f), half, radius); }, grey(0.78f));
+  g.fill([&](V p) { return sdf::roundedBox(p, V(0, 0.02f), half - V(0.05f), radius - 0.05f); }, kWhite);
 }
 
 void pill(Painter& g) {
@@ -429,6 +443,7 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
     t["panel"] = {128, 128, panelBorder, panel};
     t["panel_outline"] = {128, 128, panelBorder, panelOutline};
     t["button"] = {128, 128, panelBorder, button};
+    t["card"] = {128, 128, panelBorder, card};
     t["pill"] = {128, 64, glm::vec4(31.0f), pill};
     t["bar"] = {64, 32, glm::vec4(15.0f), pill};
     t["shadow"] = {128, 128, glm::vec4(60.0f), shadow};
@@ -531,8 +546,9 @@ Sprite makeSprite(std::string_view name) {
   s.known = !canonical.empty();
   s.name = s.known ? canonical : "panel";
   const Recipe& r = recipes().at(s.name);
-  s.image = RgbaImage(r.width, r.height);
-  s.border = r.border;
+  s.image = RgbaImage(r.width * kDetail, r.height * kDetail);
+  s.border = r.border * static_cast<float>(kDetail);
+  s.unitsPerPixel = 0.5f / static_cast<float>(kDetail);
   Painter painter(s.image);
   r.paint(painter);
   return s;
