@@ -85,12 +85,13 @@ void buildSignInPanel(engine::World& w, engine::SceneObject& root, const std::ar
   engine::SceneObject& panel = modal(w, "签到", root);
 
   // One cell per day of the cycle, in order; "guang" marks today's claim, "ylq" a day already claimed.
-  engine::SceneObject& grid = element(w, "主签到", panel, {{0.5f, 0.5f}, {0.0f, 40.0f}, {1340.0f, 420.0f}});
+  // The card holds the title, the days and the close button.
+  engine::SceneObject& grid = element(w, "主签到", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {1340.0f, 660.0f}});
   picture(grid, colour::panel, "card");
   for (int i = 0; i < 7; ++i) {
     const std::string day = "第" + std::to_string(i + 1) + "天";
     engine::SceneObject& c = element(
-        w, day, grid, {{0.5f, 0.5f}, {-540.0f + 180.0f * static_cast<float>(i), -20.0f}, {170.0f, 300.0f}});
+        w, day, grid, {{0.5f, 0.5f}, {-540.0f + 180.0f * static_cast<float>(i), 20.0f}, {170.0f, 300.0f}});
     picture(c, colour::cell, "panel");
     label(w, "天数", c, {{0.5f, 1.0f}, {0.0f, -40.0f}, {160.0f, 60.0f}}, day, kBodySize);
     label(w, "奖励", c, {{0.5f, 0.5f}, {0.0f, -30.0f}, {160.0f, 60.0f}},
@@ -105,7 +106,7 @@ void buildSignInPanel(engine::World& w, engine::SceneObject& root, const std::ar
     label(w, "已领取", claimed, {{0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 60.0f}}, "已领取", kBodySize);
     claimed.setActive(false);
   }
-  label(w, "签到标题", panel, {{0.5f, 0.5f}, {0.0f, 320.0f}, {800.0f, 90.0f}}, "每日签到", kTitleSize,
+  label(w, "签到标题", panel, {{0.5f, 0.5f}, {0.0f, 255.0f}, {800.0f, 90.0f}}, "每日签到", kTitleSize,
         colour::gold);
   wiredButton(w, "关闭签到", panel, {{0.5f, 0.5f}, {0.0f, -260.0f}, {260.0f, 90.0f}}, "关闭", panel, "Hide");
 
@@ -133,9 +134,9 @@ void buildWheel(engine::World& w, engine::SceneObject& root, const std::array<in
   constexpr float kDiscSize = 640.0f;
   engine::SceneObject& disc =
       element(w, "wheelVideo", panel, {{0.5f, 0.5f}, {0.0f, kDiscY}, {kDiscSize, kDiscSize}});
-  picture(disc, colour::cell, "wheel");
+  picture(disc, colour::action, "prize_wheel");
   // Segment k is under the pointer (at the top) when the disc's z angle is k × 45 degrees, so its caption
-  // sits k × 45 degrees clockwise from the top.
+  // and its drawn segment are centred k × 45 degrees clockwise from the top.
   for (int k = 0; k < 8; ++k) {
     const float radians = glm::radians(90.0f - 45.0f * static_cast<float>(k));
     const glm::vec2 at = 220.0f * glm::vec2(std::cos(radians), std::sin(radians));
@@ -143,9 +144,10 @@ void buildWheel(engine::World& w, engine::SceneObject& root, const std::array<in
                                   std::to_string(prizes[static_cast<std::size_t>(k)]), 40, colour::gold);
     caption.transform().setLocalEulerAngles({0.0f, 0.0f, -45.0f * static_cast<float>(k)});
   }
-  picture(
-      element(w, "指针", panel, {{0.5f, 0.5f}, {0.0f, kDiscY + kDiscSize / 2.0f + 10.0f}, {40.0f, 70.0f}}),
-      colour::reward);
+  engine::SceneObject& pointer =
+      element(w, "指针", panel, {{0.5f, 0.5f}, {0.0f, kDiscY + kDiscSize / 2.0f + 4.0f}, {70.0f, 80.0f}});
+  picture(pointer, colour::reward, "triangle");
+  pointer.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing down at the disc
   button(w, "领取", panel, {{0.5f, 0.5f}, {0.0f, -370.0f}, {300.0f, 100.0f}}, "抽奖", colour::reward);
   wiredButton(w, "关闭", panel, {{0.5f, 0.5f}, {360.0f, 420.0f}, {140.0f, 80.0f}}, "关闭", panel, "Hide");
   panel.setActive(false);

@@ -425,6 +425,26 @@ void luckyWheel(Painter& g) {
   g.fill([](V p) { return sdf::circle(p, V(0), 0.16f); }, grey(0.45f));
 }
 
+// Eight prize segments, the first centred straight up and the rest every 45 degrees, light and dark in turn,
+// with a rim, studs between the segments and a hub.
+void prizeWheel(Painter& g) {
+  auto sector = [](V p) {
+    const float a = std::atan2(p.y, p.x) * 180.0f / kPi;  // -180..180, counter-clockwise from +x
+    return static_cast<int>(std::floor(std::fmod(a - 90.0f + 22.5f + 720.0f, 360.0f) / 45.0f));
+  };
+  g.fillShaded([](V p) { return sdf::circle(p, V(0), 0.9f); },
+               [&](V p) { return sector(p) % 2 == 0 ? kWhite : grey(0.7f); });
+  for (int k = 0; k < 8; ++k) {
+    const float a = (90.0f + 22.5f + 45.0f * static_cast<float>(k)) * kPi / 180.0f;
+    const V d(std::cos(a), std::sin(a));
+    g.fill([&](V p) { return sdf::segment(p, d * 0.2f, d * 0.88f, 0.012f); }, grey(1.0f));
+    g.fill([&](V p) { return sdf::circle(p, d * 0.95f, 0.03f); }, grey(1.0f));
+  }
+  g.fill([](V p) { return sdf::ring(p, V(0), 0.95f, 0.05f); }, grey(0.45f));
+  g.fill([](V p) { return sdf::circle(p, V(0), 0.17f); }, grey(0.45f));
+  g.fill([](V p) { return sdf::circle(p, V(0), 0.1f); }, grey(0.95f));
+}
+
 void plus(Painter& g) {
   g.fill([](V p) {
     return sdf::unite(sdf::segment(p, V(-0.66f, 0), V(0.66f, 0), 0.15f), sdf::segment(p, V(0, -0.66f), V(0, 0.66f), 0.15f));
@@ -496,6 +516,7 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
     t["calendar"] = {128, 128, none, calendar};
     t["boat"] = {128, 128, none, boat};
     t["lucky_wheel"] = {256, 256, none, luckyWheel};
+    t["prize_wheel"] = {256, 256, none, prizeWheel};
     t["plus"] = {128, 128, none, plus};
     t["minus"] = {128, 128, none, minus};
     return t;
