@@ -74,6 +74,9 @@ class WindowTarget : public EngineTarget {
 
   void runFrame() override {
     window_.pumpEvents();
+    // The last frame is shown only now: until the swap it can still be read back (F12 while pumping, or a
+    // script's screenshot after the frame).
+    if (unshown_) window_.swap(), unshown_ = false;
     if (!fixed_) {
       // Minimised or hidden: wait for the window to come back; the time away is not game time.
       while (window_.suspended() && !window_.closeRequested()) {
@@ -91,7 +94,7 @@ class WindowTarget : public EngineTarget {
     }
     if (beforeFrame_) beforeFrame_(dt);
     engine_.frame(dt);
-    window_.swap();
+    unshown_ = true;
   }
 
   std::string screenshot(const std::string& file) override {
@@ -118,6 +121,7 @@ class WindowTarget : public EngineTarget {
   bool fixed_;
   std::function<void(float)> beforeFrame_;
   Clock::time_point last_;
+  bool unshown_ = false;
 };
 
 }  // namespace

@@ -57,7 +57,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // The renderer draws into its own framebuffer and copies it here, so the window needs no depth of its own.
+  // The cameras draw into the renderer's own framebuffers; the window only takes the composed picture and the
+  // HUD, so it needs no depth of its own.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
   int width = options.width > 0 ? options.width : kFallbackWidth;

@@ -41,6 +41,8 @@ struct HullShape {
   int stations = 24;          // sections along the length
   int sectionPoints = 17;     // points across each section, port deck edge to starboard deck edge (odd: a keel line)
 };
+// Named kHullMeshName: the renderer gives every hull on the water a soft shadow and, under way, a wake.
+inline constexpr const char* kHullMeshName = "Hull";
 std::shared_ptr<Mesh> hull(const HullShape& shape = {});
 
 // A boulder: a sphere displaced by seeded noise and flattened, faceted (each face its own normal). The same

@@ -148,7 +148,7 @@ std::shared_ptr<Mesh> hull(const HullShape& s) {
 
   cap(out, sections.front(), {0, 0, -1}, s, lines.keelY(0.0f));
   cap(out, sections.back(), {0, 0, 1}, s, lines.keelY(1.0f));
-  return out.build("Hull");
+  return out.build(kHullMeshName);
 }
 
 }  // namespace engine::meshes

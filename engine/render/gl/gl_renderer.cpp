@@ -7,7 +7,10 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/gl/edge_regions.h"
 #include "engine/render/gl/font_face.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/png_io.h"
 #include "engine/render/gl/render_targets.h"
@@ -17,6 +20,8 @@
 
 namespace engine::gl {
 
+constexpr std::uint64_t kTextureCameraInterval = 2;
+
 struct GlRenderer::Impl {
   GlRendererOptions options;
   std::unique_ptr<FontFace> font;
@@ -24,9 +29,14 @@ struct GlRenderer::Impl {
   RenderTargets targets;
   ScenePass scene{textures, targets};
   std::unique_ptr<UiPass> ui;
-  Framebuffer frame;     // what is drawn, multisampled when asked
-  Framebuffer resolved;  // the single-sampled copy that is shown and read back
-  Framebuffer view;      // the cameras' pictures at a reduced resolution, stretched into the frame
+  Framebuffer frame;     // multisampled: the cameras and the HUD; not presenting: what is shown
+  Framebuffer resolved;  // the single-sampled copy of a multisampled frame
+  Framebuffer view;      // not multisampled: the cameras' pictures, stretched into what is shown
+  Framebuffer smoothed;  // the view with its edges smoothed
+  std::unique_ptr<GlProgram> edgeSmooth;
+  GLuint emptyVao = 0;
+  GLuint shownFbo = 0;   // what the last frame was composed in: 0 is the window's back buffer
+  glm::ivec2 shownSize{0};
   bool drawn = false;
   std::vector<const ParticleSystem*> particles;
   std::uint64_t frameNumber = 0;
@@ -53,6 +63,11 @@ GlRenderer::GlRenderer(World& world, GlRendererOptions options) : Renderer(world
   std::string why;
   impl_->font = FontFace::openPreferred(options.fontFile, &why);
   if (!impl_->font) log("text: no font to draw text with (" + why + "); labels stay empty");
+  if (impl_->options.samples == 0 && options.smoothEdges) {
+    impl_->edgeSmooth = std::make_unique<GlProgram>("edge smoothing", shaders::kFullScreenVertex,
+                                                    shaders::kEdgeSmoothFragment);
+    glGenVertexArrays(1, &impl_->emptyVao);
+  }
   impl_->ui = std::make_unique<UiPass>(impl_->textures, impl_->targets, impl_->font.get());
   const float shown = impl_->options.renderScale;
   log("renderer: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " + driver_ +
@@ -65,6 +80,8 @@ GlRenderer::~GlRenderer() {
     impl_->frame.release();
     impl_->resolved.release();
     impl_->view.release();
+    impl_->smoothed.release();
+    if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
   }
 }
 
@@ -76,8 +93,16 @@ void GlRenderer::draw(const RenderList& list, float, float) {
   World& w = world();
   const glm::vec2 screen = screenSize(w);
   const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
-  m.frame.resize(size, m.options.samples);
-  if (m.options.samples > 0) m.resolved.resize(size, 0);
+  const bool multisampled = m.options.samples > 0;
+  const bool direct = !multisampled && m.options.presentToWindow;
+  if (multisampled) {
+    m.frame.resize(size, m.options.samples);
+    m.resolved.resize(size, 0);
+  } else if (!direct) {
+    m.frame.resize(size, 0);
+  }
+  m.shownFbo = direct ? 0 : m.shown().fbo;
+  m.shownSize = size;
 
   // Particle systems alive this frame, in creation order.
   m.particles.clear();
@@ -86,61 +111,91 @@ void GlRenderer::draw(const RenderList& list, float, float) {
 
   stats_ = FrameStats{};
   m.scene.beginFrame(list, w.clock().time(), m.frameNumber);
-  glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
-  glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // Below a scale of 1 the cameras that draw to the screen draw into the smaller view, which is stretched into
-  // the frame before the HUD goes on top at full resolution.
+  // Multisampled, the cameras and the HUD share the frame, which is resolved and copied to the window. Else
+  // the cameras that draw to the screen draw into the view (a share of the window's resolution), which is
+  // stretched straight into the window, and the HUD goes on top there: no clear and no copy of a whole frame.
   const float scale = m.options.renderScale;
-  const bool scaled = scale < 1.0f;
-  const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
-  if (scaled) {
-    m.view.resize(viewSize, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.view.fbo);
-    glViewport(0, 0, viewSize.x, viewSize.y);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  const glm::ivec2 viewSize =
+      multisampled ? size : glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+  Framebuffer& view = multisampled ? m.frame : m.view;
+  if (!multisampled) view.resize(viewSize, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, view.fbo);
+  glViewport(0, 0, viewSize.x, viewSize.y);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float toView = static_cast<float>(viewSize.x) / static_cast<float>(std::max(size.x, 1));
   DrawStats total;
   for (const RenderCamera& cam : list.cameras()) {
     if (cam.camera->drawsToTexture()) {
+      // A camera's texture (the minimap) is shown small and changes little from one frame to the next: it is
+      // redrawn every other frame, and the HUD shows the last picture in between.
+      if (m.frameNumber % kTextureCameraInterval != 0 && m.targets.has(cam.camera->targetTexture()) &&
+          m.targets.sizeOf(cam.camera->targetTexture()) == cam.camera->targetTextureSize())
+        continue;
       Framebuffer& t = m.targets.target(cam.camera->targetTexture(), cam.camera->targetTextureSize());
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
       total.add(m.scene.drawCamera(cam, list, m.particles));
-    } else if (scaled) {
-      glBindFramebuffer(GL_FRAMEBUFFER, m.view.fbo);
-      RenderCamera small = cam;
-      small.pixelRect = {cam.pixelRect.x * scale, cam.pixelRect.y * scale, cam.pixelRect.width * scale,
-                         cam.pixelRect.height * scale};
-      total.add(m.scene.drawCamera(small, list, m.particles));
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
-      total.add(m.scene.drawCamera(cam, list, m.particles));
+      glBindFramebuffer(GL_FRAMEBUFFER, view.fbo);
+      RenderCamera inView = cam;
+      inView.pixelRect = {cam.pixelRect.x * toView, cam.pixelRect.y * toView, cam.pixelRect.width * toView,
+                          cam.pixelRect.height * toView};
+      total.add(m.scene.drawCamera(inView, list, m.particles));
     }
     ++stats_.cameras;
   }
-  if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.view.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.frame.fbo);
-    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  Framebuffer* picture = &view;
+  if (!multisampled && m.edgeSmooth) {
+    // A copy of the view, then the smoothing where the cameras drew something other than sea and sky.
+    m.smoothed.resize(viewSize, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, view.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.smoothed.fbo);
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.smoothed.fbo);
+    glViewport(0, 0, viewSize.x, viewSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    m.edgeSmooth->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view.colour);
+    m.edgeSmooth->set("uPicture", 0);
+    glBindVertexArray(m.emptyVao);
+    glEnable(GL_SCISSOR_TEST);
+    for (const RenderCamera& cam : list.cameras()) {
+      if (cam.camera->drawsToTexture()) continue;
+      for (const glm::ivec4& b : edgeRegions(list, cam, toView, viewSize)) {
+        glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    picture = &m.smoothed;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
+  if (!multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.shownFbo);
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      viewSize == size ? GL_NEAREST : GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m.frame.fbo : m.shownFbo);
   glViewport(0, 0, size.x, size.y);
   total.add(m.ui->draw(w, size));
   m.scene.endFrame(m.frameNumber);
 
-  if (m.frame.samples > 0) {
+  if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolved.fbo);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  if (m.options.presentToWindow) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.shown().fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (m.options.presentToWindow) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m.drawn = true;
@@ -153,16 +208,17 @@ void GlRenderer::draw(const RenderList& list, float, float) {
 std::optional<RgbaImage> GlRenderer::lastFrame() {
   Impl& m = *impl_;
   if (!m.drawn) return std::nullopt;
-  Framebuffer& f = m.shown();
-  RgbaImage image(f.size.x, f.size.y);
+  const glm::ivec2 size = m.shownSize;
+  RgbaImage image(size.x, size.y);
   std::vector<std::uint8_t> rows(image.pixels.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.shownFbo);
+  if (m.shownFbo == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, f.size.x, f.size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  const std::size_t stride = static_cast<std::size_t>(f.size.x) * 4;
-  for (int y = 0; y < f.size.y; ++y)
-    std::copy_n(&rows[static_cast<std::size_t>(f.size.y - 1 - y) * stride], stride,
+  const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)
+    std::copy_n(&rows[static_cast<std::size_t>(size.y - 1 - y) * stride], stride,
                 &image.pixels[static_cast<std::size_t>(y) * stride]);
   // The picture is what the player saw: opaque, whatever alpha blending left in the buffer.
   for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;

@@ -1,7 +1,10 @@
 #pragma once
 // The OpenGL 3.3 core backend of the renderer: every frame it draws the cameras in depth order (those with a
-// target texture into that texture), then the UI canvases on top, into a frame buffer of its own that it
-// copies to the window. Keeping the frame lets screenshot() write the last frame at any time.
+// target texture into that texture), then the UI canvases on top. Without multisampling the cameras draw into
+// a view of their own that is stretched straight into the window's back buffer, under the HUD; multisampled,
+// the frame is drawn, resolved and copied to the window. screenshot() reads the last frame from where it was
+// composed: the window's back buffer stays good until the window swaps, so whoever drives the window swaps
+// just before drawing the next frame (app/window_run.cpp), not right after this one.
 //
 // Needs a current OpenGL 3.3 core context (the window's) for its whole life, on the thread that draws.
 #include <cstdint>
@@ -24,7 +27,10 @@ struct GlRendererOptions {
   // at the window's. 0: 1 on a graphics card, 0.5 on a software renderer, where every pixel's shading is paid
   // on the CPU. With multisampling the view is always drawn at full resolution.
   float renderScale = 0.0f;
-  bool presentToWindow = true;  // copy each frame to the default framebuffer
+  // Without multisampling, the 3D view's edges are smoothed by a cheap pass over the view before it is
+  // stretched into the window.
+  bool smoothEdges = true;
+  bool presentToWindow = true;  // compose each frame in the window; else in a framebuffer of its own
 };
 
 struct FrameStats {

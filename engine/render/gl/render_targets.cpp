@@ -61,6 +61,11 @@ Framebuffer& RenderTargets::target(const std::string& name, glm::ivec2 size) {
   return f;
 }
 
+glm::ivec2 RenderTargets::sizeOf(const std::string& name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? glm::ivec2(0) : it->second.size;
+}
+
 GLuint RenderTargets::texture(const std::string& name) const {
   auto it = targets_.find(name);
   return it == targets_.end() ? 0 : it->second.colour;

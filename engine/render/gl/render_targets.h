@@ -34,6 +34,8 @@ class RenderTargets {
   // The colour texture of a target drawn at least once, or 0.
   GLuint texture(const std::string& name) const;
   bool has(const std::string& name) const { return targets_.count(name) != 0; }
+  // The size of a target made before; zero for one never made.
+  glm::ivec2 sizeOf(const std::string& name) const;
 
  private:
   std::unordered_map<std::string, Framebuffer> targets_;

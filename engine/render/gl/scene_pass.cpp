@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/anim/particle_system.h"
 #include "engine/core/scene_object.h"
@@ -33,13 +34,20 @@ float maxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
-// The spacing of a water grid in world units, from its bounds and vertex count (a plane of n × n cells has
-// (n + 1)² vertices).
-float gridCell(const Mesh& mesh, const glm::mat4& toWorld) {
-  const glm::vec3 size = (mesh.bounds().max - mesh.bounds().min) * glm::vec3(glm::length(glm::vec3(toWorld[0])), 1.0f,
-                                                                              glm::length(glm::vec3(toWorld[2])));
-  const float side = std::sqrt(static_cast<float>(std::max<std::size_t>(mesh.vertexCount(), 4)));
-  return std::max(size.x, size.z) / std::max(side - 1.0f, 1.0f);
+// The glint's light: the sun's side of the sky, but mirrored into the half the camera looks at when the sun
+// is behind it, and no higher than 12 degrees, so the sea sparkles toward the horizon from every heading. The
+// lighting itself stays the sun's.
+glm::vec3 glintDirection(glm::vec3 sunToward, const glm::mat4& view) {
+  const glm::vec3 forward = glm::vec3(glm::inverse(view)[2]);  // cameras look along their own +z
+  glm::vec2 flat(sunToward.x, sunToward.z);
+  glm::vec2 ahead(forward.x, forward.z);
+  if (glm::length(ahead) < 1e-4f) return sunToward;
+  ahead = glm::normalize(ahead);
+  flat -= 2.0f * std::min(glm::dot(flat, ahead), 0.0f) * ahead;
+  if (glm::length(flat) < 1e-4f) flat = ahead;
+  const float elevation = std::min(std::asin(std::clamp(sunToward.y, -1.0f, 1.0f)), glm::radians(12.0f));
+  const glm::vec2 h = glm::normalize(flat) * std::cos(std::max(elevation, 0.05f));
+  return glm::normalize(glm::vec3(h.x, std::sin(std::max(elevation, 0.05f)), h.y));
 }
 
 }  // namespace
@@ -50,7 +58,8 @@ ScenePass::ScenePass(GpuTextures& textures, RenderTargets& targets)
       meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       waterProgram_("water", shaders::kWaterVertex, shaders::kWaterFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      particleProgram_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+      particleProgram_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+      markProgram_("water marks", shaders::kWaterMarkVertex, shaders::kWaterMarkFragment) {
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
@@ -65,10 +74,23 @@ ScenePass::ScenePass(GpuTextures& textures, RenderTargets& targets)
   glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glGenVertexArrays(1, &markVao_);
+  glGenBuffers(1, &markVbo_);
+  glBindVertexArray(markVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, markVbo_);
+  const GLsizei markStride = sizeof(WaterMarkVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, markStride, reinterpret_cast<void*>(offsetof(WaterMarkVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, markStride, reinterpret_cast<void*>(offsetof(WaterMarkVertex, mark)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, markStride, reinterpret_cast<void*>(offsetof(WaterMarkVertex, kind)));
   glBindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
+  glDeleteBuffers(1, &markVbo_);
+  glDeleteVertexArrays(1, &markVao_);
   glDeleteBuffers(1, &particleVbo_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteVertexArrays(1, &emptyVao_);
@@ -78,6 +100,8 @@ void ScenePass::beginFrame(const RenderList& list, float time, std::uint64_t fra
   settings_ = list.settings();
   time_ = time;
   frame_ = frame;
+  marks_.update(list, time);
+  uploadWaterMarks();
   lightCount_ = 0;
   bool sunFound = false;
   // Directional lights first (the sun), then point lights, four at most.
@@ -156,6 +180,12 @@ void ScenePass::drawSky(const RenderCamera& camera) {
   skyProgram_.set("uSunColor", sunColor_);
   skyProgram_.set("uFog", settings_.fog ? 1 : 0);
   skyProgram_.set("uFogColor", settings_.fogColor);
+  glActiveTexture(GL_TEXTURE0);
+  const GLuint clouds = textures_.surface("clouds");
+  glBindTexture(GL_TEXTURE_2D, clouds ? clouds : textures_.white());
+  skyProgram_.set("uClouds", 0);
+  // The clouds drift slowly with the wind, on game time.
+  skyProgram_.set("uCloudDrift", glm::vec2(0.004f, 0.0015f) * std::fmod(time_, 10000.0f));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -175,10 +205,11 @@ void ScenePass::drawItem(const RenderCamera& camera, const RenderItem& item, int
   p.set("uEmission", m->emission);
   if (water) {
     p.set("uTime", time_);
-    p.set("uCell", gridCell(*item.mesh, item.localToWorld));
+    p.set("uCell", waterGridCell(*item.mesh, item.localToWorld));
     p.set("uSkyColor", glm::mix(settings_.skyHorizonColor, settings_.skyTopColor, 0.35f));
     p.set("uSunDir", sunDir_);
     p.set("uSunColor", sunColor_);
+    p.set("uGlintDir", glintDirection(sunDir_, camera.view));
   } else {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
     p.set("uNormalMatrix", normal);
@@ -246,6 +277,7 @@ DrawStats ScenePass::drawCamera(const RenderCamera& camera, const RenderList& li
   }
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) { return a.depth < b.depth; });
   for (const Pending& o : opaque_) drawItem(camera, *o.item, o.subMesh, o.material, stats);
+  drawWaterMarks(camera, stats);
   if (camera.camera->clearFlags() == CameraClear::Skybox) drawSky(camera);
 
   // Transparent surfaces: lower sorting order first, then far to near.
@@ -266,6 +298,42 @@ DrawStats ScenePass::drawCamera(const RenderCamera& camera, const RenderList& li
   glFrontFace(GL_CW);
   glDisable(GL_SCISSOR_TEST);
   return stats;
+}
+
+void ScenePass::uploadWaterMarks() {
+  const auto& v = marks_.vertices();
+  if (v.empty()) return;
+  glBindVertexArray(markVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, markVbo_);
+  const std::size_t bytes = v.size() * sizeof(WaterMarkVertex);
+  if (bytes > markCapacity_) {
+    markCapacity_ = std::max(bytes, markCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(markCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
+  glBindVertexArray(0);
+}
+
+void ScenePass::drawWaterMarks(const RenderCamera& camera, DrawStats& stats) {
+  const auto& v = marks_.vertices();
+  if (v.empty()) return;
+  markProgram_.use();
+  markProgram_.set("uViewProjection", camera.worldToClip);
+  markProgram_.set("uTime", time_);
+  markProgram_.set("uCell", marks_.waterCell());
+  markProgram_.set("uCameraPos", glm::vec3(glm::inverse(camera.view)[3]));
+  markProgram_.set("uFog", settings_.fog ? 1 : 0);
+  markProgram_.set("uFogDensity", settings_.fogDensity);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(markVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  ++stats.drawCalls;
+  stats.triangles += v.size() / 3;
 }
 
 DrawStats ScenePass::drawParticles(const RenderCamera& camera, const std::vector<const ParticleSystem*>& systems) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws what one camera sees into the bound framebuffer: its clear (sky, colour or depth), the opaque
-// surfaces, the water, the transparent surfaces back to front, then the particles as camera-facing quads.
+// surfaces, the water, the boats' shadows and wakes on it, the sky with its clouds, the transparent surfaces
+// back to front, then the particles as camera-facing quads.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/render_targets.h"
 #include "engine/render/render_list.h"
+#include "engine/render/water_marks.h"
 
 namespace engine {
 class ParticleSystem;
@@ -56,6 +58,8 @@ class ScenePass {
   void drawItem(const RenderCamera& camera, const RenderItem& item, int subMesh, const Material* material,
                 DrawStats& stats);
   void setLighting(GlProgram& p, const RenderCamera& camera);
+  void uploadWaterMarks();
+  void drawWaterMarks(const RenderCamera& camera, DrawStats& stats);
   DrawStats drawParticles(const RenderCamera& camera, const std::vector<const ParticleSystem*>& particles);
 
   GpuTextures& textures_;
@@ -65,6 +69,11 @@ class ScenePass {
   GlProgram waterProgram_;
   GlProgram skyProgram_;
   GlProgram particleProgram_;
+  GlProgram markProgram_;
+  WaterMarks marks_;
+  GLuint markVao_ = 0;
+  GLuint markVbo_ = 0;
+  std::size_t markCapacity_ = 0;
   GLuint emptyVao_ = 0;
   GLuint particleVao_ = 0;
   GLuint particleVbo_ = 0;

@@ -138,6 +138,7 @@ uniform vec3 uEmission;
 uniform vec3 uSkyColor;
 uniform vec3 uSunDir;     // toward the sun
 uniform vec3 uSunColor;
+uniform vec3 uGlintDir;   // where the glint's light comes from (see ScenePass::glintDirection)
 out vec4 fragColor;
 // The slope of the small ripples, sin(a) sin(b) + sin(c) / 2 with a = 2.1 x + 1.7 t, b = 1.7 z - 1.3 t and
 // c = 3.3 (x + z) - 2.3 t, worked out exactly instead of by differences.
@@ -148,7 +149,8 @@ vec2 rippleSlope(vec2 p) {
   return vec2(2.1 * cos(a) * sin(b), 1.7 * sin(a) * cos(b)) + c;
 }
 void main() {
-  vec3 h = vLong + waves(vBase.xz, false, length(uCameraPos - vWorld), 2, kWaves);
+  float distance = length(uCameraPos - vWorld);
+  vec3 h = vLong + waves(vBase.xz, false, distance, 2, kWaves);
   // Small ripples on top, only in the shading, so the surface glitters without more vertices.
   vec2 r = rippleSlope(vBase.xz);
   vec3 n = normalize(vec3(-h.y - r.x * 0.02, 1.0, -h.z - r.y * 0.02));
@@ -165,8 +167,10 @@ void main() {
   vec3 diffuse = uSunColor * clamp(dot(n, uSunDir) * 0.8 + 0.2, 0.0, 1.0);
   vec3 lit = body * (ambient + diffuse) + facing * facing * facing * 0.12 * uAmbient;
   vec3 c = mix(lit, uSkyColor, clamp(fresnel, 0.0, 0.55));
-  float glitter = pow(max(dot(reflect(-uSunDir, n), v), 0.0), 180.0);
-  c += uSunColor * glitter * 1.6;
+  // The glint: sparkles on the ripples in a broad sheen, by way of one shared logarithm; close to the eye the
+  // ripples are too big to sparkle, so it starts a little way out.
+  float glintLog = log2(max(dot(reflect(-uGlintDir, n), v), 1e-6));
+  c += uSunColor * (exp2(220.0 * glintLog) * 1.3 + exp2(28.0 * glintLog) * 0.16) * smoothstep(6.0, 30.0, distance);
   float foam = smoothstep(0.2, 0.3, h.x + r.x * 0.01);
   c = mix(c, vec3(0.95), foam * 0.3);
   c += uEmission;
@@ -199,6 +203,8 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uFog;
 uniform vec3 uFogColor;
+uniform sampler2D uClouds;  // tileable cover, 0 … 1
+uniform vec2 uCloudDrift;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
@@ -208,8 +214,63 @@ void main() {
   vec3 c = mix(uHorizon, y >= 0.0 ? uTop : uGround, up);
   float sunLog = log2(max(dot(dir, uSunDir), 1e-6));
   c += uSunColor * (exp2(900.0 * sunLog) * 2.0 + exp2(12.0 * sunLog) * 0.12);
+  // Clouds on a layer high above: the view ray's point on it, two octaves of the cover, thinning toward the
+  // horizon; lit white on top, a little grey beneath, brighter toward the sun.
+  vec2 p = dir.xz / (max(y, 0.0) + 0.12) * 0.09 + uCloudDrift;
+  float cover = texture(uClouds, p).r * 0.7 + texture(uClouds, p * 2.7 + vec2(0.31, 0.57)).r * 0.3;
+  float cloud = smoothstep(0.45, 0.6, cover) * smoothstep(0.02, 0.2, y);
+  vec3 cloudColour = mix(vec3(0.84, 0.88, 0.94), vec3(1.0), smoothstep(0.48, 0.7, cover)) +
+                     uSunColor * exp2(6.0 * sunLog) * 0.12;
+  c = mix(c, cloudColour, cloud * 0.95);
   if (uFog == 1) c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
   fragColor = vec4(c, 1.0);
+}
+)";
+
+// Shadows and wakes on the water: laid onto the same waves as the water's vertices, a hair above them.
+const char* const kWaterMarkVertex = "#version 330 core\n" TRAWLER_WAVES R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aMark;
+layout(location = 2) in vec2 aKindStrength;
+uniform mat4 uViewProjection;
+out vec2 vMark;
+out vec2 vKindStrength;
+out vec3 vWorld;
+void main() {
+  vec3 w = aPosition;
+  w.y += waves(w.xz, true, 0.0, 0, kWaves).x + 0.04;
+  vMark = aMark;
+  vKindStrength = aKindStrength;
+  vWorld = w;
+  gl_Position = uViewProjection * vec4(w, 1.0);
+}
+)";
+
+const char* const kWaterMarkFragment = R"(#version 330 core
+in vec2 vMark;
+in vec2 vKindStrength;
+in vec3 vWorld;
+uniform float uTime;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  // Shadow: dark blue, soft to its rim.
+  float shadow = (1.0 - smoothstep(0.25, 1.0, length(vMark))) * 0.7;
+  // Wake: foam along the two arms and churned water behind the stern, broken up and fading with age.
+  float across = abs(vMark.x);
+  float age = vMark.y;
+  float arms = smoothstep(0.45, 0.85, across) * (1.0 - smoothstep(0.9, 1.0, across));
+  float wash = (1.0 - smoothstep(0.0, 0.5, across)) * (1.0 - smoothstep(0.0, 0.45, age));
+  float breakup = 0.62 + 0.38 * sin(vWorld.x * 2.9 + sin(vWorld.z * 2.1 + uTime) * 2.0) * sin(vWorld.z * 3.3 - uTime * 1.3);
+  float fade = (1.0 - age) * (1.0 - age);
+  float foam = clamp((arms * 1.25 + wash) * breakup * fade, 0.0, 1.0);
+  float wake = vKindStrength.x;
+  float a = mix(shadow, foam, wake) * vKindStrength.y;
+  vec3 c = mix(vec3(0.01, 0.05, 0.09), vec3(0.96, 0.98, 1.0), wake);
+  if (uFog == 1) { float f = length(uCameraPos - vWorld) * uFogDensity; a *= exp(-f * f); }
+  fragColor = vec4(c * a, a);
 }
 )";
 
@@ -251,6 +312,39 @@ void main() {
   if (uFog == 1) { float f = length(uCameraPos - vWorld) * uFogDensity; c = mix(uFogColor, c, exp(-f * f)); }
   float alpha = vColor.a * a;
   fragColor = vec4(c * alpha, alpha);
+}
+)";
+
+// Edge smoothing of a finished picture for when there is no multisampling: where the luminance steps from one
+// side of a pixel to the other, the pixel is blended with its neighbours across the step (above and below for
+// an edge along the rows, beside it for one along the columns), which softens the stair steps. Five
+// unfiltered fetches a pixel, on the 3D view at its own resolution: a software renderer pays for every one.
+const char* const kFullScreenVertex = R"(#version 330 core
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeSmoothFragment = R"(#version 330 core
+uniform sampler2D uPicture;  // the 3D view, as large as the target
+out vec4 fragColor;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uPicture, 0) - 1;
+  vec3 c = texelFetch(uPicture, p, 0).rgb;
+  vec3 n = texelFetch(uPicture, min(p + ivec2(0, 1), last), 0).rgb;
+  vec3 s = texelFetch(uPicture, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+  vec3 e = texelFetch(uPicture, min(p + ivec2(1, 0), last), 0).rgb;
+  vec3 w = texelFetch(uPicture, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+  float ln = dot(n, kLuma), ls = dot(s, kLuma), le = dot(e, kLuma), lw = dot(w, kLuma);
+  // A step between two regions differs from one side to the other; a thin line or a dot stands out from
+  // both sides alike and is left as it is.
+  float acrossRows = abs(ln - ls);
+  float acrossColumns = abs(le - lw);
+  vec3 blend = ((n + s) * acrossRows + (e + w) * acrossColumns) * 0.5 / (acrossRows + acrossColumns + 1e-4);
+  fragColor = vec4(mix(c, blend, smoothstep(0.04, 0.25, max(acrossRows, acrossColumns)) * 0.5), 1.0);
 }
 )";
 

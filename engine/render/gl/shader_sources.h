@@ -6,15 +6,21 @@ namespace engine::gl::shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // The water: the vertex shader moves the surface with travelling waves; the fragment shader shades it from
-// the same waves' slopes per pixel, with sky reflection, sun glitter and crest foam.
+// the same waves' slopes per pixel, with sky reflection, the sun's glint and crest foam.
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
-// The sky gradient behind everything, from the camera's view ray.
+// The sky gradient behind everything, from the camera's view ray, with drifting clouds.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The boats' shadows and wakes, laid onto the water's waves.
+extern const char* const kWaterMarkVertex;
+extern const char* const kWaterMarkFragment;
 // Camera-facing particle quads, expanded in the vertex shader.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+// A triangle over the whole target, and the edge smoothing of a picture drawn without multisampling.
+extern const char* const kFullScreenVertex;
+extern const char* const kEdgeSmoothFragment;
 // Screen-space UI: sprites (premultiplied), glyph coverage and render textures.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -94,6 +94,8 @@ const std::map<std::string, Shader, std::less<>>& shaders() {
          float n = fbm(u, v, 8, 13);
          return g(n > 0.55f ? 1.0f : 0.82f + 0.2f * n);
        }},
+      // The sky's cloud cover: five octaves, so the billows have soft, ragged edges.
+      {"clouds", [](float u, float v) { return g(fbm(u, v, 4, 21, 5)); }},
       {"hull_stripe",
        [](float, float v) { return g(v > 0.62f && v < 0.7f ? 0.35f : (v < 0.3f ? 0.8f : 1.0f)); }},
   };

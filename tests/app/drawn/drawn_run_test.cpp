@@ -38,6 +38,10 @@ struct DrawnCase {
   trawler::drawn::SceneNames names{};
   std::string prelude;  // script lines before the wait (clicks that open a panel, say)
   double renderScale = 0.0;  // the 3D view's share of the resolution; 0: the renderer's choice (0.5 here)
+  bool autopilot = false;  // the game's autopilot plays from the first frame
+  bool shadow = false;     // the boat's shadow darkens the water beside it
+  bool wake = false;       // foam on the arms of the boat's wake
+  bool clouds = false;     // white clouds in a blue sky
 };
 
 DrawnCase shows(std::string name, std::string scene, double seconds, glm::ivec2 screen, bool clock, bool boat,
@@ -56,6 +60,11 @@ DrawnCase withPrelude(DrawnCase c, std::string prelude) {
   return c;
 }
 
+DrawnCase withEffects(DrawnCase c, bool autopilot, bool shadow, bool wake, bool clouds) {
+  c.autopilot = autopilot, c.shadow = shadow, c.wake = wake, c.clouds = clouds;
+  return c;
+}
+
 DrawnCase atScale(DrawnCase c, double renderScale) {
   c.renderScale = renderScale;
   return c;
@@ -68,7 +77,9 @@ const DrawnCase kCases[] = {
     shows("HarbourAt1080p",  "DrawnHarbour", 1.0, {1920, 1080}, true,  true, true,  true,  4),
     atScale(shows("HarbourAt720pFullScale", "DrawnHarbour", 1.0, {1280, 720}, true, true, true, true, 4), 1.0),
     shows("BoatTestDriving", "BoatTest",     2.0, {1280, 720},  false, true, true,  false, 0),
-    shows("Level1Start",     "Level1",       2.0, {1280, 720},  true,  true, true,  true,  0),
+    withEffects(shows("Level1Start", "Level1", 2.0, {1280, 720}, true, true, true, true, 0), false, true, false, true),
+    // autopilot, shadow, wake, clouds
+    withEffects(shows("Level1UnderWay", "Level1", 4.0, {1280, 720}, true, true, true, true, 0), true, false, true, true),
     shows("UpgradeScreen",   "Upgrade",      1.0, {1280, 720},  false, false, false, false, 0),
     withPrelude(shows("Level1Complete", "Level1", 1.0, {1280, 720}, false, false, false, false, 0),
                 "frames 5\nhost InGameUI OnLevelComplete\n"),
@@ -100,7 +111,7 @@ class DrawnRun : public ::testing::TestWithParam<DrawnCase> {
     const fs::path script = pictures() / (c.name + ".script");
     const fs::path trace = pictures() / (c.name + ".trace.jsonl");
     const fs::path log = pictures() / (c.name + ".log");
-    std::ofstream(script) << c.prelude << "wait " << c.seconds << "\nscreenshot " << picture.string() << "\nquit\n";
+    std::ofstream(script) << (c.autopilot ? "autopilot on\n" : "") << c.prelude << "wait " << c.seconds << "\nscreenshot " << picture.string() << "\nquit\n";
     fs::remove(picture);
     std::ostringstream cmd;
     // Runs in parallel start looking for a free display at different numbers.
@@ -122,7 +133,7 @@ TEST_P(DrawnRun, ShowsWhatTheSceneHolds) {
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
       << "xvfb-run is missing: the drawn runs need the packages xvfb and xauth (scripts/packages.txt)";
   const Expectations e =
-      trawler::drawn::expect(c.scene, std::lround(c.seconds * 60.0), c.screen, c.names);
+      trawler::drawn::expect(c.scene, std::lround(c.seconds * 60.0), c.screen, c.names, c.autopilot);
   const fs::path file = pictures() / (c.name + ".png");
   std::vector<nlohmann::json> events;
   const int code = run(c, file, events);
@@ -163,6 +174,42 @@ TEST_P(DrawnRun, ShowsWhatTheSceneHolds) {
     glm::vec3 ref = c.water ? water : glm::vec3(0.1f, 0.35f, 0.5f);
     EXPECT_GT(trawler::drawn::shareFar(px, ref, 0.25f), 0.4f)
         << "the boat's box " << describe(*e.boat) << " shows mostly water " << describe(trawler::drawn::median(px));
+  }
+
+  // Effects on the water, against the open water's brightness.
+  auto meanLuminance = [&](const std::vector<glm::vec2>& points) {
+    float sum = 0.0f;
+    std::size_t n = 0;
+    for (glm::vec2 p : points)
+      for (const glm::vec3& px : pic.pixels({p - 3.0f, p + 3.0f})) sum += trawler::drawn::luminance(px), ++n;
+    return n ? sum / static_cast<float>(n) : 0.0f;
+  };
+  const float open = water.x >= 0.0f ? trawler::drawn::luminance(water) : 0.0f;
+  if (c.shadow) {
+    ASSERT_GE(e.shadowPoints.size(), 3u) << "the water beside the boat is not in view";
+    EXPECT_LT(meanLuminance(e.shadowPoints), open - 0.03f) << "no shadow beside the boat: open water " << open;
+  }
+  if (c.wake) {
+    ASSERT_GE(e.wakePoints.size(), 3u) << "the water astern of the boat is not in view";
+    ASSERT_GE(e.besideWake.size(), 3u) << "the water beside the wake is not in view";
+    std::vector<glm::vec3> beside;
+    for (glm::vec2 p : e.besideWake) beside.push_back(trawler::drawn::median(pic.pixels({p - 3.0f, p + 3.0f})));
+    const float reference = trawler::drawn::luminance(trawler::drawn::median(beside));
+    EXPECT_GT(meanLuminance(e.wakePoints), reference + 0.03f) << "no foam of a wake astern: beside it " << reference;
+  }
+  if (c.clouds) {
+    ASSERT_GE(e.skyPoints.size(), 20u) << "too little sky in view";
+    std::vector<glm::vec3> sky;
+    for (glm::vec2 p : e.skyPoints)
+      for (const glm::vec3& px : pic.pixels({p - 2.0f, p + 2.0f})) sky.push_back(px);
+    std::size_t white = 0, blue = 0;
+    for (const glm::vec3& px : sky) {
+      const float lo = std::min({px.x, px.y, px.z}), hi = std::max({px.x, px.y, px.z});
+      white += lo > 0.78f && hi - lo < 0.14f ? 1 : 0;
+      blue += px.z - px.x > 0.15f ? 1 : 0;
+    }
+    EXPECT_GT(white * 20, sky.size()) << white << " of " << sky.size() << " sky pixels are cloud white";
+    EXPECT_GT(blue * 20, sky.size()) << blue << " of " << sky.size() << " sky pixels are blue sky";
   }
 
   if (c.clock) {

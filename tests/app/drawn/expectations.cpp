@@ -8,6 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/canvas.h"
@@ -53,7 +56,8 @@ bool inside(glm::vec2 p, const std::vector<Box>& boxes, float margin) {
 
 }  // namespace
 
-Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, const SceneNames& names) {
+Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, const SceneNames& names,
+                    bool autopilot) {
   engine::Log::setStderr(false);
   engine::EngineOptions eo;
   eo.prefsInMemory = true;
@@ -66,6 +70,9 @@ Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, co
   trawler::app::registerGameScenes(w);
   registerHarbourScene(w);
   if (!w.loadSceneNow(scene)) throw std::runtime_error("there is no scene named " + scene);
+  if (autopilot)
+    if (std::string no = trawler::app::autopilotSwitch(eng)(true); !no.empty())
+      throw std::runtime_error("no autopilot: " + no);
   for (long i = 0; i < frames; ++i) eng.frame(eng.fixedFrameDelta());
   engine::layoutCanvases(w);
 
@@ -111,6 +118,45 @@ Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, co
       if (ray.direction.y >= -0.02f) continue;
       float t = -ray.origin.y / ray.direction.y;
       if (t > 0.0f && t < 60.0f) e.waterPoints.push_back(p);
+    }
+
+  // The shadow and the wake, from the boat's hull where it floats.
+  auto onScreen = [&](glm::vec3 world, std::vector<glm::vec2>& out) {
+    const glm::vec3 s = cam->worldToScreenPoint(world);
+    const glm::vec2 p(s);
+    if (s.z <= 0.0f || p.x < 8 || p.y < 8 || p.x > screen.x - 8 || p.y > screen.y - 8 || inside(p, e.hud, 6.0f)) return;
+    out.push_back(p);
+  };
+  if (engine::SceneObject* boat = findNamed(w, names.boat))
+    for (engine::MeshFilter* f : boat->getComponentsInChildren<engine::MeshFilter>()) {
+      if (!f->sharedMesh() || f->sharedMesh()->name() != engine::meshes::kHullMeshName) continue;
+      const glm::mat4 m = f->transform().localToWorld();
+      const engine::Bounds& b = f->sharedMesh()->bounds();
+      const float halfBeam = (b.max.x - b.min.x) * 0.5f;
+      auto water = [&](float x, float z) {
+        glm::vec3 p = glm::vec3(m * glm::vec4(x, 0.0f, z, 1.0f));
+        p.y = 0.0f;
+        return p;
+      };
+      const float midship = (b.min.z + b.max.z) * 0.5f;
+      for (float side : {-1.0f, 1.0f})
+        for (float along : {-0.15f, 0.0f, 0.15f}) {
+          onScreen(water(side * halfBeam * 1.12f, midship + along * (b.max.z - b.min.z)), e.shadowPoints);
+          // On an arm of the wake, 3 to 6 m behind the stern, where the foam runs.
+          for (float astern : {3.0f, 4.5f, 6.0f}) {
+            onScreen(water(side * 0.7f * (halfBeam + 0.36f * astern), b.min.z - astern + along), e.wakePoints);
+            onScreen(water(side * 1.45f * (halfBeam + 0.36f * astern), b.min.z - astern + along), e.besideWake);
+          }
+        }
+      break;
+    }
+  // The sky, 10 to 30 degrees up.
+  for (int j = 1; j < 24; ++j)
+    for (int i = 1; i < 32; ++i) {
+      glm::vec2 p(screen.x * i / 32.0f, screen.y * j / 24.0f);
+      if (inside(p, e.hud, 6.0f)) continue;
+      const engine::Ray ray = cam->screenPointToRay(p);
+      if (ray.direction.y > 0.17f && ray.direction.y < 0.5f) e.skyPoints.push_back(p);
     }
 
   if (engine::SceneObject* radar = engine::findUiElement(w, names.radar)) {

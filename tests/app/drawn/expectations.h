@@ -36,9 +36,18 @@ struct Expectations {
   std::optional<Box> minimap;  // the image inside the radar that shows a camera's texture
   std::vector<Marker> markers;
   std::vector<Box> hud;
+  // Points of open water where the boat's shadow and wake lie: beside the hull amidships, and on the wake's
+  // arms a few metres astern. Only those in view and off the HUD.
+  std::vector<glm::vec2> shadowPoints;
+  std::vector<glm::vec2> wakePoints;
+  std::vector<glm::vec2> besideWake;  // as far astern, well outside the wake: the water it is compared with
+  // Points of sky well above the horizon, off the HUD.
+  std::vector<glm::vec2> skyPoints;
 };
 
-// Throws std::runtime_error when the scene does not exist.
-Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, const SceneNames& names);
+// Throws std::runtime_error when the scene does not exist. With `autopilot`, the game's autopilot plays from
+// the first frame, as a script's "autopilot on" before its first wait.
+Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, const SceneNames& names,
+                    bool autopilot = false);
 
 }  // namespace trawler::drawn

@@ -31,13 +31,15 @@ std::vector<glm::vec3> Picture::pixels(const Box& box, const std::vector<Box>& e
   return out;
 }
 
+float luminance(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
 float Picture::luminanceSpread() const {
   double sum = 0, sq = 0;
   const std::size_t n = static_cast<std::size_t>(width()) * height();
   for (int y = 0; y < height(); ++y)
     for (int x = 0; x < width(); ++x) {
       glm::vec3 c = at(x, y);
-      double l = 0.2126 * c.x + 0.7152 * c.y + 0.0722 * c.z;
+      double l = luminance(c);
       sum += l, sq += l * l;
     }
   double mean = sum / static_cast<double>(n);

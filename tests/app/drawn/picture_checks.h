@@ -40,6 +40,7 @@ glm::vec3 median(std::vector<glm::vec3> colours);
 float shareNear(const std::vector<glm::vec3>& colours, glm::vec3 target, float tolerance);
 // Share of colours farther than `distance` (Euclidean, 0..1 per channel) from `reference`.
 float shareFar(const std::vector<glm::vec3>& colours, glm::vec3 reference, float distance);
+float luminance(glm::vec3 colour);
 // Blue-green water: blue clearly above red, and not grey.
 bool looksLikeWater(glm::vec3 colour);
 

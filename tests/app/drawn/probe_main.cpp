@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     wo.window.vsync = !noVsync;
     wo.samples = samples;
     wo.frameLimit = frames;
+    wo.autopilotSwitch = trawler::app::autopilotSwitch(eng);
     if (script) {
       wo.script = &*script;
       wo.trace = &trace;
