@@ -73,7 +73,9 @@ void LevelFeedback::showHaul(float dt) {
   if (haulTime_ >= 0.0f) haulTime_ += dt * world().clock().timeScale();
   if (haulTime_ > kHaulSeconds && !hauling) haulTime_ = -1.0f;
   const bool show = haulTime_ >= 0.0f && haulTime_ <= kHaulSeconds;
-  if (ring->object().activeSelf() != show) ring->object().setActive(show);
+  // The ring sits on its dim track, which shows and hides the pair.
+  engine::SceneObject& shown = ring->object().parent() ? *ring->object().parent() : ring->object();
+  if (shown.activeSelf() != show) shown.setActive(show);
   if (show) ring->setFillAmount(haulTime_ / kHaulSeconds);
 }
 

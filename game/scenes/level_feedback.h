@@ -29,7 +29,7 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   static constexpr float kShakeSeconds = 0.6f;
 
   engine::Ref<engine::Text> clock;
-  engine::Ref<engine::Image> haulRing;
+  engine::Ref<engine::Image> haulRing;  // on its track, which it shows and hides
   engine::Ref<engine::Text> speed;
   engine::Ref<engine::SceneObject> failedPanel;
   engine::Ref<engine::Text> failedReason;
