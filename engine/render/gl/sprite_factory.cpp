@@ -33,6 +33,7 @@ struct Recipe {
   int height;
   glm::vec4 border;  // pixels
   std::function<void(Painter&)> paint;
+  float units = 0.5f;  // canvas units a recipe pixel of a border covers
 };
 
 // ---- panels and plain shapes ----
@@ -464,7 +465,8 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
     t["panel_outline"] = {128, 128, panelBorder, panelOutline};
     t["button"] = {128, 128, panelBorder, button};
     t["card"] = {128, 128, panelBorder, card};
-    t["pill"] = {128, 64, glm::vec4(31.0f), pill};
+    // Borders of 55 units: bars and counters up to 110 units high keep fully round ends.
+    t["pill"] = {256, 128, glm::vec4(63.0f), pill, 55.0f / 63.0f};
     t["bar"] = {64, 32, glm::vec4(15.0f), pill};
     t["shadow"] = {128, 128, glm::vec4(60.0f), shadow};
     t["glow"] = {128, 128, none, glow};
@@ -569,7 +571,7 @@ Sprite makeSprite(std::string_view name) {
   const Recipe& r = recipes().at(s.name);
   s.image = RgbaImage(r.width * kDetail, r.height * kDetail);
   s.border = r.border * static_cast<float>(kDetail);
-  s.unitsPerPixel = 0.5f / static_cast<float>(kDetail);
+  s.unitsPerPixel = r.units / static_cast<float>(kDetail);
   Painter painter(s.image);
   r.paint(painter);
   return s;
