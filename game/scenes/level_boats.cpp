@@ -130,9 +130,10 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   bigFish.setActive(false);
   catchNet.BigFish = &bigFish;
 
-  // The fishing net, resting below the hull until it is hauled; the pulley turns while it rises.
+  // The fishing net, resting below the hull until it is hauled; the pulley turns while it rises. Rope
+  // yellow, so a net coming up reads against the hull and the sea.
   auto& net = meshObject(w, "FishNet", &boat, meshes::net({2.4f, 1.6f, 10, 7, 0.03f, 0.4f}),
-                         material("net", {0.85f, 0.82f, 0.7f, 1.0f}), {0.0f, -3.8f, stern + 0.8f});
+                         material("net", {1.0f, 0.78f, 0.2f, 1.0f}), {0.0f, -3.8f, stern + 0.8f});
   net.setTag("FILLED_FISH");
   auto& fishPile = meshObject(w, "CollectedFish", &boat, meshes::sphere(0.7f, 12, 8),
                               material("fish", {0.75f, 0.78f, 0.85f, 1.0f}), {0.0f, deckY + 0.25f, stern * 0.3f},

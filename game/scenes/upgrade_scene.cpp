@@ -100,7 +100,8 @@ void buildUpgradeUi(engine::World& world, PlayerSelectionHandler& handler) {
   engine::SceneObject& videos = kit::image(world, "VideoAdButton", canvas, action, "button", colours::purple).object();
   decoration(world, "VideoIcon", videos, {{0.0f, 0.5f}, {60, 0}, {70, 70}}, "video");
   auto& counter = videos.addComponent<WatchAdManager>();
-  counter._text = &kit::text(world, "_text", videos, {{0.5f, 0.5f}, {30, 0}, {340, 120}}, "", 34);
+  // One line: the count and the reward never leave a character alone on a second line.
+  counter._text = &kit::text(world, "_text", videos, {{0.5f, 0.5f}, {47, 0}, {340, 120}}, "", 28);
   videos.addComponent<engine::Button>().onClick.addWired(videos, "WatchAdToUnlock");
   handler.VideoAdButton = &videos;
 

@@ -1,4 +1,4 @@
-// Drawn runs of the level's moments: the first level from a data folder of the test's own, its file changed
+// Drawn runs of the level's moments (the red clock, the haul's ring, the net up out of the water): the first level from a data folder of the test's own, its file changed
 // so the moment comes within seconds, and the picture checked where the feedback must show. Where to look is
 // worked out headless from the same scene and the same number of frames.
 #include <gtest/gtest.h>
@@ -16,8 +16,11 @@
 #include "app/game_scenes.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/gl/png_io.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/app/drawn/picture_checks.h"
@@ -36,8 +39,11 @@ struct Moment {
   std::function<void(json&)> change;  // what the level file gets
   std::string script;                 // before the screenshot
   long frames;                        // frames the script runs before it
-  std::string element;                // the HUD element to look at
+  std::string element;                // the HUD element to look at, or the object in the 3D view
   glm::vec3 colour;                   // what it must show
+  bool inWorld = false;               // `element` is an object of the 3D view: its part above the water
+  float tolerance = 0.15f;            // per channel (lit colours vary more)
+  long collectAt = -1;                // headless, the frame the collect button is pressed (as the script does)
 };
 
 const Moment kMoments[] = {
@@ -47,7 +53,29 @@ const Moment kMoments[] = {
     {"HaulRingFills",
      [](json& l) { l["spots"] = json::array({l["boat"]["position"]}); },
      "wait 1\nclick CollectFish_Btn\nwait 2\n", 60 + 2 + 120, "HaulRing", {1.0f, 0.84f, 0.25f}},
+    // The same haul later on: the net has come up out of the water.
+    {"NetAboveTheWater",
+     [](json& l) { l["spots"] = json::array({l["boat"]["position"]}); },
+     "wait 1\nclick CollectFish_Btn\nwait 3.5\n", 60 + 2 + 210, "FishNet", {1.0f, 0.78f, 0.2f}, true, 0.3f, 61},
 };
+
+// The screen box of what of the object lies above the water line, empty when none does.
+std::optional<Box> aboveWater(engine::World& w, engine::SceneObject& o) {
+  engine::Camera* cam = engine::Camera::main(w);
+  auto* r = o.getComponent<engine::MeshRenderer>();
+  if (!cam || !r) return std::nullopt;
+  engine::Bounds wb = r->worldBounds();
+  if (wb.max.y <= 0.0f) return std::nullopt;
+  wb.min.y = std::max(wb.min.y, 0.0f);
+  Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (int k = 0; k < 8; ++k) {
+    const glm::vec3 s = cam->worldToScreenPoint(
+        {(k & 1) ? wb.max.x : wb.min.x, (k & 2) ? wb.max.y : wb.min.y, (k & 4) ? wb.max.z : wb.min.z});
+    if (s.z > 0.0f) b.min = glm::min(b.min, glm::vec2(s)), b.max = glm::max(b.max, glm::vec2(s));
+  }
+  if (b.empty()) return std::nullopt;
+  return b;
+}
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
 
@@ -79,9 +107,15 @@ class DrawnFeedback : public ::testing::TestWithParam<Moment> {
     eng.screen().setSize(kScreen.x, kScreen.y);
     trawler::app::registerGameScenes(eng.world());
     if (!eng.world().loadSceneNow("Level1")) return std::nullopt;
-    for (long i = 0; i < m.frames; ++i) eng.frame(eng.fixedFrameDelta());
+    for (long i = 0; i < m.frames; ++i) {
+      if (i == m.collectAt)
+        if (engine::SceneObject* b = eng.world().find("CollectFish_Btn"))
+          b->getComponent<engine::Button>()->onClick.dispatch();
+      eng.frame(eng.fixedFrameDelta());
+    }
     engine::SceneObject* o = eng.world().findAny(m.element);
     if (!o) return std::nullopt;
+    if (m.inWorld) return aboveWater(eng.world(), *o);
     for (engine::SceneObject* p = o; p; p = p->parent()) p->setActive(true);
     engine::layoutCanvases(eng.world());
     Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
@@ -123,7 +157,7 @@ TEST_P(DrawnFeedback, ShowsWhenItsMomentComes) {
   const Picture pic(std::move(*png));
   const auto px = pic.pixels(*box);
   ASSERT_FALSE(px.empty());
-  EXPECT_GT(trawler::drawn::shareNear(px, m.colour, 0.15f), 0.03f)
+  EXPECT_GT(trawler::drawn::shareNear(px, m.colour, m.tolerance), 0.03f)
       << m.element << " shows " << (m.colour * 255.0f).x << "," << (m.colour * 255.0f).y << ","
       << (m.colour * 255.0f).z << " nowhere in its box";
 }
