@@ -1,5 +1,6 @@
 #include "game/scenes/level_feedback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "game/level/collision_handler.h"
 #include "game/level/fishing_operation.h"
 #include "game/level/level_manager.h"
+#include "game/level/shark_catch_net.h"
+#include "engine/ui/rect_transform.h"
 #include "game/scenes/prefab_kit.h"
 
 namespace trawler {
@@ -33,6 +36,7 @@ void LevelFeedback::onFrame() {
   showHaul(world().clock().unscaledDeltaTime());
   showSpeed();
   showFailure();
+  showCatches();
 }
 
 void LevelFeedback::onLateFrame() {
@@ -95,7 +99,7 @@ void LevelFeedback::showFailure() {
   if (crash && !crashSeen_) {
     crashSeen_ = true;
     shakeLeft_ = kShakeSeconds;
-    splash(crash->transform().position());
+    splash(crash->transform().position(), "CrashSplash");
   }
   engine::SceneObject* panel = failedPanel.get();
   engine::Text* reason = failedReason.get();
@@ -103,9 +107,61 @@ void LevelFeedback::showFailure() {
     reason->text = crashSeen_ ? crashReason() : timeReason();
 }
 
-void LevelFeedback::splash(const glm::vec3& at) {
+void LevelFeedback::showCatches() {
+  const float dt = world().clock().unscaledDeltaTime();
+  if (Fishing_Operation* fishing = Fishing_Operation::instance.get()) {
+    if (fishing->TotalFishCollection > fishSeen_)
+      fly("+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克", glm::vec4(1.0f, 0.84f, 0.25f, 1.0f));
+    fishSeen_ = fishing->TotalFishCollection;
+  }
+  if (SharkCatchNet* net = SharkCatchNet::instance.get()) {
+    if (net->BigFishCount > sharksSeen_) {
+      fly("鲨鱼 +1", glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
+      splash(net->transform().position(), "SharkSplash");
+    }
+    sharksSeen_ = net->BigFishCount;
+  }
+  if (engine::Text* text = counter.get(); text && counterPulse_ > 0.0f) {
+    counterPulse_ = std::max(0.0f, counterPulse_ - dt);
+    const float s = 1.0f + 0.25f * std::sin(3.14159f * (1.0f - counterPulse_ / 0.4f)) * (counterPulse_ > 0.0f);
+    text->transform().setLocalScale(glm::vec3(s, s, 1.0f));
+  }
+}
+
+void LevelFeedback::fly(const std::string& text, const glm::vec4& colour) {
+  engine::Text* target = counter.get();
+  if (!target) return;
+  engine::SceneObject* start = message.get();
+  const float scale = std::max(target->transform().lossyScale().x, 1e-4f);
+  const glm::vec3 d = start ? start->transform().position() - target->transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
+  // Under the announcement's line, so the two never print over each other.
+  const glm::vec2 from = glm::vec2(d) / scale + glm::vec2(0.0f, -110.0f);
+  engine::Text& label = kit::text(world(), "CatchFlyer", target->object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60,
+                                  colour);
+  label.object().addComponent<HudFlyer>().from = from;
+  counterPulse_ = 0.4f + HudFlyer::kFlight;
+}
+
+void HudFlyer::onFrame() {
+  age += world().clock().unscaledDeltaTime();
+  auto* rect = object().getComponent<engine::RectTransform>();
+  auto* text = object().getComponent<engine::Text>();
+  if (age >= kFlight || !rect || !text) {
+    world().destroy(object());
+    return;
+  }
+  // A beat where it was announced, then an eased flight into the counter, fading as it lands.
+  const float t = std::clamp((age - 0.35f) / (kFlight - 0.35f), 0.0f, 1.0f);
+  const float eased = t * t * (3.0f - 2.0f * t);
+  rect->anchoredPosition = from * (1.0f - eased);
+  text->colour.w = 1.0f - t * t;
+  const float s = 1.0f - 0.45f * eased;
+  object().transform().setLocalScale(glm::vec3(s, s, 1.0f));
+}
+
+void LevelFeedback::splash(const glm::vec3& at, const char* name) {
   engine::World& w = world();
-  engine::SceneObject& root = w.createObject("CrashSplash");
+  engine::SceneObject& root = w.createObject(name);
   root.transform().setPosition(glm::vec3(at.x, 0.2f, at.z));
   auto& effect = root.addComponent<SplashEffect>();
   static const auto drop = engine::meshes::sphere(0.5f, 10, 6);

@@ -1,10 +1,12 @@
 #pragma once
 // What a player sees at the level's moments, read from the published state of the level's components and
 // never fed back into them: the clock turns red in the last 30 seconds and pulses in the last 10, a ring
-// fills over the haul's six seconds where the collect button was, the boat's speed, the failed panel's
+// fills over the haul's six seconds where the collect button was, a catch or a netted shark flies into the
+// catch counter (a shark with a splash astern), the boat's speed, the failed panel's
 // reason (a crash or the time running out), and a splash with a camera shake where the boat crashed.
 // Its randomness is its own generator, so the game's draws (catches, sharks) stay as they are.
 #include <random>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,6 +33,8 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   engine::Ref<engine::Text> clock;
   engine::Ref<engine::Image> haulRing;  // on its track, which it shows and hides
   engine::Ref<engine::Text> speed;
+  engine::Ref<engine::Text> counter;        // the catch against the quota
+  engine::Ref<engine::SceneObject> message;  // where a catch is announced
   engine::Ref<engine::SceneObject> failedPanel;
   engine::Ref<engine::Text> failedReason;
   glm::vec4 clockColour{1.0f};
@@ -47,14 +51,30 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   void showHaul(float dt);
   void showSpeed();
   void showFailure();
-  void splash(const glm::vec3& at);
+  void showCatches();
+  void fly(const std::string& text, const glm::vec4& colour);
+  void splash(const glm::vec3& at, const char* name);
 
   std::mt19937 random_{20240611u};
   float haulTime_ = -1.0f;
   bool crashSeen_ = false;
+  int fishSeen_ = 0;
+  int sharksSeen_ = 0;
+  float counterPulse_ = 0.0f;
   float shakeLeft_ = 0.0f;
   glm::vec3 shakeOffset_{0.0f};
   engine::Ref<engine::SceneObject> shaken_;
+};
+
+// A line that flies from where a catch is announced into the HUD's counter and fades there.
+class HudFlyer : public engine::ComponentOf<HudFlyer> {
+ public:
+  static constexpr float kFlight = 1.1f;
+  glm::vec2 from{0.0f};  // offset from the counter, in canvas units; it flies to the counter
+  float age = 0.0f;
+
+ protected:
+  void onFrame() override;
 };
 
 // The splash: white drops thrown up and out from where it began, falling back, fading; and a ring of foam

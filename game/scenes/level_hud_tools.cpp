@@ -40,6 +40,8 @@ void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispat
   if (ui.Time_text) feedback.clockColour = ui.Time_text->colour;
   feedback.haulRing = hud.haulRing;
   feedback.speed = hud.speed;
+  feedback.counter = ui.star_text;
+  if (ui.FishCollectText) feedback.message = &ui.FishCollectText->object();
   feedback.failedPanel = ui.LF_PopUp;
   feedback.failedReason = hud.failedReason;
 
