@@ -25,6 +25,7 @@ engine::Image& picture(engine::SceneObject& o, const glm::vec4& tint, const std:
   auto& image = o.addComponent<engine::Image>();
   image.colour = tint;
   image.sprite = sprite;
+  image.type = engine::Image::Type::Sliced;
   return image;
 }
 
@@ -42,7 +43,7 @@ engine::Text& label(engine::World& w, const std::string& name, engine::SceneObje
 engine::Button& button(engine::World& w, const std::string& name, engine::SceneObject& parent, const Box& box,
                        const std::string& caption, const glm::vec4& tint, int fontSize) {
   engine::SceneObject& o = element(w, name, parent, box);
-  picture(o, tint);
+  picture(o, tint, "button");
   auto& b = o.addComponent<engine::Button>();
   if (!caption.empty()) label(w, "Text", o, {{0.5f, 0.5f}, {0.0f, 0.0f}, box.size}, caption, fontSize);
   return b;

@@ -62,7 +62,7 @@ void placeHomeAds(engine::World& world, engine::SceneObject& canvas, engine::But
   // Modal: the shade takes every tap around the card.
   engine::SceneObject& panel = kit::image(world, "ExitPanel", canvas, kit::fill(), "", colours::dim).object();
   engine::SceneObject& card =
-      kit::image(world, "ExitCard", panel, {{0.5f, 0.5f}, {0, 0}, {860, 460}}, "panel", colours::panel)
+      kit::image(world, "ExitCard", panel, {{0.5f, 0.5f}, {0, 0}, {860, 460}}, "card", colours::panel)
           .object();
   kit::text(world, "ExitQuestion", card, {{0.5f, 1.0f}, {0, -110}, {780, 100}}, "退出游戏？", 60,
             colours::ink);

@@ -81,31 +81,41 @@ engine::SceneObject& buildHelpPanel(engine::World& world, engine::SceneObject& p
   const float height = kTitleHeight + kRowHeight * static_cast<float>(lines.size()) + kFooterHeight;
 
   engine::World::CreationBatch batch(world);
-  engine::SceneObject& panel =
-      element(world, "HelpPanel", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kWidth, height});
-  auto& background = panel.addComponent<engine::Image>();
-  background.colour = {0.04f, 0.11f, 0.18f, 0.94f};  // catches every tap, so nothing behind reacts
+  // The panel is the shade over the whole screen: it dims the HUD and catches every tap, so nothing behind
+  // reacts; the card holds the lines.
+  engine::SceneObject& panel = world.createObject("HelpPanel", &parent);
+  panel.addComponent<engine::RectTransform>().stretchToParent();
+  panel.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.0f, 0.55f};
   panel.addComponent<HelpPanel>();
+  engine::SceneObject& card =
+      element(world, "Help_Card", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kWidth, height});
+  auto& face = card.addComponent<engine::Image>();
+  face.sprite = "card";
+  face.type = engine::Image::Type::Sliced;
+  face.colour = {0.07f, 0.16f, 0.26f, 1.0f};
 
   engine::SceneObject& title =
-      element(world, "Help_Title", panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {kWidth, kTitleHeight - 20.0f});
+      element(world, "Help_Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {kWidth, kTitleHeight - 20.0f});
   label(title, "操作说明", kTitleSize, Align::MiddleCenter);
 
   const float actionWidth = kWidth - 2.0f * kMargin - kInputColumn;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float y = -kTitleHeight - kRowHeight * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
-    engine::SceneObject& input = element(world, "Help_Input" + n, panel, {0.0f, 1.0f}, {0.0f, 1.0f},
+    engine::SceneObject& input = element(world, "Help_Input" + n, card, {0.0f, 1.0f}, {0.0f, 1.0f},
                                          {kMargin, y}, {kInputColumn, kRowHeight});
     label(input, lines[i].input, kRowSize, Align::MiddleLeft).colour = {1.0f, 0.85f, 0.35f, 1.0f};
-    engine::SceneObject& action = element(world, "Help_Action" + n, panel, {0.0f, 1.0f}, {0.0f, 1.0f},
+    engine::SceneObject& action = element(world, "Help_Action" + n, card, {0.0f, 1.0f}, {0.0f, 1.0f},
                                           {kMargin + kInputColumn, y}, {actionWidth, kRowHeight});
     label(action, lines[i].action, kRowSize, Align::MiddleLeft);
   }
 
   engine::SceneObject& close =
-      element(world, "Help_Close", panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {240.0f, 76.0f});
-  close.addComponent<engine::Image>().colour = {0.16f, 0.52f, 0.78f, 1.0f};
+      element(world, "Help_Close", card, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {240.0f, 76.0f});
+  auto& closeFace = close.addComponent<engine::Image>();
+  closeFace.sprite = "button";
+  closeFace.type = engine::Image::Type::Sliced;
+  closeFace.colour = {0.16f, 0.52f, 0.78f, 1.0f};
   close.addComponent<engine::Button>().onClick.addWired(panel, "Hide");
   engine::SceneObject& closeText =
       element(world, "Help_CloseText", close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 76.0f});

@@ -143,9 +143,10 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   bigFish.setActive(false);
   catchNet.BigFish = &bigFish;
 
-  // The fishing net, resting below the hull until it is hauled; the pulley turns while it rises.
+  // The fishing net, resting below the hull until it is hauled; the pulley turns while it rises. Rope
+  // yellow, so a net coming up reads against the hull and the sea.
   auto& net = meshObject(w, "FishNet", &boat, parts.net,
-                         material("net", {0.85f, 0.82f, 0.7f, 1.0f}), {0.0f, -3.8f, stern + 0.8f});
+                         material("net", {1.0f, 0.78f, 0.2f, 1.0f}), {0.0f, -3.8f, stern + 0.8f});
   net.setTag("FILLED_FISH");
   auto& fishPile = meshObject(w, "CollectedFish", &boat, parts.fishPile,
                               material("fish", {0.75f, 0.78f, 0.85f, 1.0f}), {0.0f, deckY + 0.25f, stern * 0.3f},

@@ -22,6 +22,7 @@ const glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 const glm::vec4 kBlue{0.20f, 0.55f, 0.90f, 1.0f};
 const glm::vec4 kGreen{0.25f, 0.75f, 0.35f, 1.0f};
 const glm::vec4 kRed{0.90f, 0.30f, 0.25f, 1.0f};
+const glm::vec4 kOrange{1.0f, 0.62f, 0.22f, 1.0f};
 
 // A button that calls the HUD's dispatcher with its own name.
 void dispatch(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObject& parent, const char* name,
@@ -42,7 +43,7 @@ engine::SceneObject& popup(engine::World& w, engine::SceneObject& canvas, const 
                            const glm::vec4& titleColour) {
   engine::Image& shade = kit::image(w, name, canvas, kit::fill(), "", glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
   engine::Image& panel = kit::image(w, std::string(name) + "_panel", shade.object(),
-                                    at({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 700.0f}), "panel_rounded", kPanel);
+                                    at({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 700.0f}), "card", kPanel);
   kit::text(w, std::string(name) + "_title", panel.object(), at({0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 110.0f}),
             title, 80, titleColour);
   shade.object().setActive(false);
@@ -63,7 +64,7 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
                             58, glm::vec4(1.0f));
   ui.star_text = &kit::text(w, "star_text", canvas, at({0.0f, 1.0f}, {420.0f, -60.0f}, {380.0f, 80.0f}), " 0/0千克",
                             48, kGold);
-  kit::image(w, "GreenBarBack", canvas, at({0.0f, 1.0f}, {420.0f, -120.0f}, {360.0f, 28.0f}), "bar_rounded",
+  kit::image(w, "GreenBarBack", canvas, at({0.0f, 1.0f}, {420.0f, -120.0f}, {360.0f, 28.0f}), "pill",
              glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
   engine::Image& bar = kit::image(w, "GreenBar", canvas, at({0.0f, 1.0f}, {420.0f, -120.0f}, {360.0f, 28.0f}),
                                   "bar_rounded", kGreen);
@@ -80,24 +81,48 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
   ui.FishCollectText = &message;
 
   // The collect button hauls the net and draws the catch, so the catch is announced while the net is up.
-  engine::Button& collect = kit::button(w, "CollectFish_Btn", canvas, at({1.0f, 0.5f}, {-420.0f, 80.0f}, {240.0f, 240.0f}),
+  engine::Button& collect = kit::button(w, "CollectFish_Btn", canvas, at({1.0f, 0.5f}, {-660.0f, 80.0f}, {240.0f, 240.0f}),
                                         "button_round", fishing, "OnCollectFishPressed", {}, "收网", kGold);
   collect.object().setActive(false);
   ui.CollectFish_Btn = &collect.object();
+  // Where the collect button was, a ring fills over the haul.
+  engine::Image& ringBack = kit::image(w, "HaulRingBack", canvas, at({1.0f, 0.5f}, {-660.0f, 80.0f}, {240.0f, 240.0f}),
+                                       "ring", glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
+  ringBack.raycastTarget = false;
+  engine::Image& ring = kit::image(w, "HaulRing", ringBack.object(), kit::fill(), "ring", kGold);
+  ring.raycastTarget = false;
+  ring.type = engine::Image::Type::Filled;
+  ring.fillMethod = engine::Image::FillMethod::Radial360;
+  ring.fillOrigin = engine::Image::FillOrigin::Top;
+  ring.setFillAmount(0.0f);
+  kit::image(w, "HaulNetIcon", ringBack.object(), at({0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}), "fish", kGold)
+      .raycastTarget = false;
+  hud.haulRing = &ring;
+  ringBack.object().setActive(false);
 
   dispatch(w, dispatcher, canvas, "Horn", at({1.0f, 0.0f}, {-400.0f, 140.0f}, {140.0f, 140.0f}), "button_horn", "",
            glm::vec4(1.0f));
+  // The two anchors differ by colour as well as by the arrow: down is the warm stop, up the go.
   kit::button(w, "AnchorDown", canvas, at({1.0f, 0.0f}, {-400.0f, 470.0f}, {140.0f, 140.0f}), "button_anchor",
-              dispatcher, "AnchorDown", {}, "", glm::vec4(1.0f));
+              dispatcher, "AnchorDown", {}, "", kOrange);
   kit::button(w, "AnchorUp", canvas, at({1.0f, 0.0f}, {-400.0f, 310.0f}, {140.0f, 140.0f}), "button_anchor_up",
-              dispatcher, "AnchorUp", {}, "", glm::vec4(1.0f));
+              dispatcher, "AnchorUp", {}, "", kGreen);
 
   // Bottom left, outside the follow camera's touch area, so turning the wheel never swings the view.
   engine::Image& wheelPicture = kit::image(w, "SteeringWheel", canvas, at({0.0f, 0.0f}, {260.0f, 260.0f}, {380.0f, 380.0f}),
                                            "steering_wheel");
+  // A mark on the rim: the three spokes look alike every 120 degrees, the mark shows how far it is turned.
+  kit::image(w, "WheelMark", wheelPicture.object(), at({0.5f, 1.0f}, {0.0f, -22.0f}, {44.0f, 44.0f}), "dot", kRed)
+      .raycastTarget = false;
   auto& wheel = wheelPicture.object().addComponent<SteeringWheel>();
   wheel.UI_Element = &wheelPicture;
   hud.wheel = &wheel;
+
+  // The boat's speed, under the clock: the sky there keeps the sea clear.
+  engine::Image& gauge = kit::image(w, "SpeedGauge", canvas, at({0.5f, 1.0f}, {0.0f, -140.0f}, {220.0f, 64.0f}), "pill",
+                                    glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
+  gauge.raycastTarget = false;
+  hud.speed = &kit::text(w, "SpeedText", gauge.object(), kit::fill(), "0 节", 38, glm::vec4(1.0f));
 
   // Bottom right: the lever stays where the player leaves it, full astern at the bottom, full ahead at the top.
   engine::Image& track = kit::image(w, "Throttle", canvas, at({1.0f, 0.0f}, {-160.0f, 320.0f}, {120.0f, 480.0f}),
@@ -140,6 +165,8 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
   ui.LF_PopUp = failed.parent();
   ui.LF_Coins = &row(w, failed, "LF_Coins", "鱼", 90.0f);
   ui.LF_CollectedCoinsINLevel = &row(w, failed, "LF_CollectedCoinsINLevel", "金币", -10.0f);
+  hud.failedReason = &kit::text(w, "LF_Reason", failed, at({0.5f, 1.0f}, {0.0f, -180.0f}, {820.0f, 70.0f}), "", 40,
+                                glm::vec4(1.0f, 0.85f, 0.8f, 1.0f));
   dispatch(w, dispatcher, failed, "LF_Retry", at({0.5f, 0.0f}, {170.0f, 110.0f}, {300.0f, 110.0f}), "button_rounded",
            "重试", kGreen);
   dispatch(w, dispatcher, failed, "LF_Close", at({0.5f, 0.0f}, {-170.0f, 110.0f}, {300.0f, 110.0f}),

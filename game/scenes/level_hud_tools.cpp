@@ -1,9 +1,11 @@
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/level/fps_readout.h"
 #include "game/level/hud_fps.h"
 #include "game/level/in_game_ui.h"
 #include "game/level/pause_keys.h"
 #include "game/scenes/help_panel.h"
+#include "game/scenes/level_feedback.h"
 #include "game/scenes/level_parts.h"
 #include "game/scenes/prefab_kit.h"
 
@@ -31,6 +33,17 @@ void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispat
     kit::button(w, "Help", *pausePanel, kit::Rect{{0.5f, 0.5f}, {-330.0f, -270.0f}, {110.0f, 110.0f}}, "button_round",
                 help, "Show", {}, "?", glm::vec4(0.2f, 0.55f, 0.9f, 1.0f));
   w.createObject("HelpIntro").addComponent<LevelHelpIntro>().panel = &help;
+
+  // After the camera, so its late hook (the crash's shake) follows the follow camera's.
+  auto& feedback = w.createObject("LevelFeedback").addComponent<LevelFeedback>();
+  feedback.clock = ui.Time_text;
+  if (ui.Time_text) feedback.clockColour = ui.Time_text->colour;
+  feedback.haulRing = hud.haulRing;
+  feedback.speed = hud.speed;
+  feedback.counter = ui.star_text;
+  if (ui.FishCollectText) feedback.message = &ui.FishCollectText->object();
+  feedback.failedPanel = ui.LF_PopUp;
+  feedback.failedReason = hud.failedReason;
 
   auto& keys = dispatcher.addComponent<LevelPauseKeys>();
   keys.ui = &ui;

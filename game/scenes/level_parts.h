@@ -7,6 +7,11 @@
 #include "engine/core/world.h"
 #include "game/scenes/level_data.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 namespace trawler {
 
 class SteeringWheel;
@@ -48,6 +53,10 @@ struct Hud {
   engine::SceneObject* canvas = nullptr;
   engine::SceneObject* radarPanel = nullptr;
   SteeringWheel* wheel = nullptr;
+  // What the level's feedback drives (level_feedback.h).
+  engine::Image* haulRing = nullptr;
+  engine::Text* speed = nullptr;
+  engine::Text* failedReason = nullptr;
   engine::SceneObject* greenBar = nullptr;
 };
 // `dispatcher` carries InGameUI; `fishing` carries Fishing_Operation (the collect button's target).

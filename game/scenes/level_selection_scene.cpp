@@ -8,6 +8,7 @@
 #include "game/menus/level_selection.h"
 #include "game/menus/move_effect_handler.h"
 #include "game/menus/star_rotation.h"
+#include "game/scenes/locked_level_number.h"
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
@@ -52,6 +53,11 @@ void buildLevelSelection(engine::World& world) {
                                     "OnLevelClick", n);
     // The first child: the number, shown only while the level is playable.
     kit::text(world, "Number", b.object(), kit::fill(), std::to_string(n), 72, colours::ink);
+    // The second: the number under the lock, shown while the level is locked.
+    kit::text(world, "LockedNumber", b.object(), {{0.5f, 0.0f}, {0, -4}, {180, 52}, {0.5f, 1.0f}},
+              std::to_string(n), 40, glm::vec4(0.8f, 0.88f, 1.0f, 1.0f))
+        .object()
+        .addComponent<LockedLevelNumber>();
     selection.LevelButton.emplace_back(&b.object());
   }
 

@@ -23,8 +23,8 @@ void buildLoading(engine::World& world) {
   wheel.object().addComponent<LoadingRotate>();
 
   engine::Image& track =
-      kit::image(world, "ProgressBar", canvas, {{0.5f, 0.0f}, {0, 220}, {1200, 56}}, "slider_track", colours::dim);
-  engine::Image& fill = kit::image(world, "_ProgressBarSlider", track.object(), kit::fill(), "bar", colours::gold);
+      kit::image(world, "ProgressBar", canvas, {{0.5f, 0.0f}, {0, 220}, {1200, 56}}, "pill", colours::dim);
+  engine::Image& fill = kit::image(world, "_ProgressBarSlider", track.object(), kit::fill(), "pill", colours::gold);
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   fill.fillOrigin = engine::Image::FillOrigin::Left;

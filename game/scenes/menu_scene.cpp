@@ -83,8 +83,7 @@ void buildMenu(engine::World& world) {
   engine::SceneObject& setting = menuButton(world, "BTN_SETTING", row, {{0.5f, 0.5f}, {1300, 0}, {160, 160}}, "gear",
                                             colours::white, handlerObject);
 
-  engine::SceneObject& page =
-      kit::image(world, "SettingPage", canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 640}}, "panel", colours::panel).object();
+  engine::SceneObject& page = kit::modalCard(world, "SettingPage", canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 640}}, colours::panel);
   page.setActive(false);
   auto& slide = page.addComponent<MoveEffectHandler>();
   slide._moveMode = eMOVE_MODE::Up;

@@ -1,5 +1,6 @@
 #include "game/scenes/prefab_kit.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -76,6 +77,8 @@ engine::Image& image(engine::World& w, const std::string& name, engine::SceneObj
   auto& img = o.addComponent<engine::Image>();
   img.sprite = sprite;
   img.colour = colour;
+  // Panels keep their corners at any size; a sprite without borders draws whole as before.
+  img.type = engine::Image::Type::Sliced;
   return img;
 }
 
@@ -92,6 +95,16 @@ engine::Text& text(engine::World& w, const std::string& name, engine::SceneObjec
   return t;
 }
 
+engine::SceneObject& modalCard(engine::World& w, const std::string& name, engine::SceneObject& parent,
+                               const Rect& r, const glm::vec4& colour) {
+  engine::SceneObject& card = element(w, name, parent, r);
+  Rect shade;
+  shade.size = {12000.0f, 12000.0f};
+  image(w, name + "Shade", card, shade, "", glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+  image(w, name + "Face", card, fill(), "card", colour).raycastTarget = false;
+  return card;
+}
+
 engine::Button& button(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
                        const std::string& sprite, engine::SceneObject& target, const std::string& operation,
                        engine::Value argument, const std::string& label, const glm::vec4& colour) {
@@ -103,6 +116,17 @@ engine::Button& button(engine::World& w, const std::string& name, engine::SceneO
     text(w, name + "_label", img.object(), fill(), label, static_cast<int>(r.size.y * 0.42f),
          glm::vec4(1.0f));
   }
+  return b;
+}
+
+engine::Button& iconButton(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
+                           const std::string& sprite, engine::SceneObject& target, const std::string& operation,
+                           engine::Value argument, const std::string& label, const glm::vec4& colour) {
+  engine::Button& b = button(w, name, parent, r, sprite, target, operation, std::move(argument), "", colour);
+  Rect plate{{0.5f, 0.0f}, {0.0f, -6.0f}, {std::max(r.size.x + 40.0f, 170.0f), 52.0f}, {0.5f, 1.0f}};
+  engine::Image& back = image(w, name + "_plate", b.object(), plate, "pill", glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+  back.raycastTarget = false;
+  text(w, name + "_label", back.object(), fill(), label, 32, glm::vec4(1.0f));
   return b;
 }
 

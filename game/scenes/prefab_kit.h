@@ -50,10 +50,22 @@ engine::Image& image(engine::World& w, const std::string& name, engine::SceneObj
 engine::Text& text(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
                    const std::string& content, int fontSize = 40, const glm::vec4& colour = glm::vec4(1.0f),
                    engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter);
+// A modal card: the object `name` at `r` holds a shade far larger than any screen (it dims the scene and
+// takes the taps meant for what is behind), then the card's face; the caller adds the contents after these,
+// so they draw over the face. The shade moves with the card, so a card that slides in stays modal.
+engine::SceneObject& modalCard(engine::World& w, const std::string& name, engine::SceneObject& parent,
+                               const Rect& r, const glm::vec4& colour);
+
 // A button with a picture and an optional label, wired to `operation` on `target` with `argument`.
 engine::Button& button(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
                        const std::string& sprite, engine::SceneObject& target, const std::string& operation,
                        engine::Value argument = {}, const std::string& label = "",
                        const glm::vec4& colour = glm::vec4(1.0f));
+
+// An icon button whose caption sits under the icon on a plate of its own, so neither covers the other. The
+// caption ("<button>_label") lies outside the button's rect and takes no taps.
+engine::Button& iconButton(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
+                           const std::string& sprite, engine::SceneObject& target, const std::string& operation,
+                           engine::Value argument, const std::string& label, const glm::vec4& colour);
 
 }  // namespace trawler::kit

@@ -62,7 +62,7 @@ void buildPolicy(engine::World& world) {
   fade.fadeAmount = colours::dim.w;
   fade.fadeTime = 0.4f;
   engine::SceneObject& card =
-      kit::image(world, "Notice", notice, {{0.5f, 0.5f}, {0, 0}, {1100, 720}}, "panel", colours::panel).object();
+      kit::image(world, "Notice", notice, {{0.5f, 0.5f}, {0, 0}, {1100, 720}}, "card", colours::panel).object();
   kit::text(world, "NoticeTitle", card, {{0.5f, 1.0f}, {0, -80}, {1000, 90}}, "用户协议与隐私政策", 56, colours::ink);
   kit::text(world, "NoticeText", card, {{0.5f, 0.5f}, {0, 30}, {960, 360}},
             "欢迎来到 Trawler！我们非常重视您的个人信息和隐私保护。请您在使用前仔细阅读《用户协议》与《隐私政策》，"

@@ -41,8 +41,7 @@ engine::Image& decoration(engine::World& world, const std::string& name, engine:
 engine::SceneObject& popUp(engine::World& world, engine::SceneObject& canvas, engine::SceneObject& handler,
                            const std::string& name, eMOVE_MODE from, const std::string& title, const std::string& text,
                            const std::string& action, const std::string& actionCaption, const std::string& close) {
-  engine::SceneObject& card =
-      kit::image(world, name, canvas, {{0.5f, 0.5f}, {0, 0}, {960, 600}}, "panel", colours::panel).object();
+  engine::SceneObject& card = kit::modalCard(world, name, canvas, {{0.5f, 0.5f}, {0, 0}, {960, 600}}, colours::panel);
   card.setActive(false);
   auto& slide = card.addComponent<MoveEffectHandler>();
   slide._moveMode = from;
@@ -101,23 +100,25 @@ void buildUpgradeUi(engine::World& world, PlayerSelectionHandler& handler) {
   engine::SceneObject& videos = kit::image(world, "VideoAdButton", canvas, action, "button", colours::purple).object();
   decoration(world, "VideoIcon", videos, {{0.0f, 0.5f}, {60, 0}, {70, 70}}, "video");
   auto& counter = videos.addComponent<WatchAdManager>();
-  counter._text = &kit::text(world, "_text", videos, {{0.5f, 0.5f}, {30, 0}, {340, 120}}, "", 34);
+  // One line: the count and the reward never leave a character alone on a second line.
+  counter._text = &kit::text(world, "_text", videos, {{0.5f, 0.5f}, {47, 0}, {340, 120}}, "", 28);
   videos.addComponent<engine::Button>().onClick.addWired(videos, "WatchAdToUnlock");
   handler.VideoAdButton = &videos;
 
-  // The coin rewards, in the bottom corners.
-  dispatchButton(world, "BTN_FreeCoins", canvas, {{0.0f, 0.0f}, {130, 140}, {180, 180}}, "gift", colours::gold, h,
-                 "免费金币");
-  handler.OfferButton = &dispatchButton(world, "BTN_Offer", canvas, {{0.0f, 0.0f}, {340, 140}, {180, 180}}, "heart",
-                                        colours::red, h, "分享");
-  handler.youtubeBTN = &kit::button(world, "youtubeBTN", canvas, {{1.0f, 0.0f}, {-340, 140}, {180, 180}}, "play", h,
-                                    "goToYouTubeChannel", {}, "关注频道", colours::red)
-                            .object();
-  engine::SceneObject& download = kit::button(world, "GoToDownload", canvas, {{1.0f, 0.0f}, {-130, 140}, {180, 180}},
-                                              "button", h, "GoToDownload", {}, "立即下载", colours::green)
-                                      .object();
+  // The coin rewards, in the bottom corners: icons with their captions under them.
+  auto reward = [&](const std::string& name, float x, const std::string& sprite, const std::string& operation,
+                    engine::Value argument, const std::string& caption, const glm::vec4& colour) -> engine::SceneObject& {
+    const glm::vec2 anchor{x < 0 ? 1.0f : 0.0f, 0.0f};
+    return kit::iconButton(world, name, canvas, {anchor, {x, 180}, {130, 130}}, sprite, h, operation,
+                           std::move(argument), caption, colour)
+        .object();
+  };
+  reward("BTN_FreeCoins", 130, "gift", "OnClick", "BTN_FreeCoins", "免费金币", colours::gold);
+  handler.OfferButton = &reward("BTN_Offer", 340, "heart", "OnClick", "BTN_Offer", "分享", colours::red);
+  handler.youtubeBTN = &reward("youtubeBTN", -340, "play", "goToYouTubeChannel", {}, "关注频道", colours::red);
+  engine::SceneObject& download = reward("GoToDownload", -130, "button", "GoToDownload", {}, "立即下载", colours::green);
   handler.donwloadNowImageSprite =
-      &decoration(world, "donwloadNowImageSprite", download, {{0.5f, 1.0f}, {0, -45}, {70, 70}}, "arrow_down");
+      &decoration(world, "donwloadNowImageSprite", download, {{0.5f, 0.5f}, {0, 0}, {80, 80}}, "arrow_down");
   handler.rateme_text = &kit::text(world, "rateme_text", canvas, {{0.5f, 0.0f}, {0, 40}, {1100, 50}}, "", 28);
 
   handler.RewardPopUp = &popUp(world, canvas, h, "RewardPopUp", eMOVE_MODE::Up, "免费金币",

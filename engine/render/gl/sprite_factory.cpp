@@ -16,6 +16,9 @@ using V = glm::vec2;
 using C = glm::vec4;
 
 constexpr float kPi = 3.14159265358979f;
+// Recipes are sized for 1080p; drawing them at this multiple keeps edges sharp on 4K screens (mipmaps take
+// care of smaller ones).
+constexpr int kDetail = 2;
 const C kWhite{1.0f};
 
 C grey(float l, float a = 1.0f) { return {l, l, l, a}; }
@@ -30,6 +33,7 @@ struct Recipe {
   int height;
   glm::vec4 border;  // pixels
   std::function<void(Painter&)> paint;
+  float units = 0.5f;  // canvas units a recipe pixel of a border covers
 };
 
 // ---- panels and plain shapes ----
@@ -52,6 +56,17 @@ void button(Painter& g) {
                [](V p) { return grey(0.84f + 0.16f * (p.y + 1.0f) * 0.5f); });
   g.fill([&](V p) { return sdf::roundedBox(p, V(0, 0.55f), V(e.x - 0.25f, 0.22f), 0.2f); }, grey(1.0f, 0.35f),
          0.12f);
+}
+
+// A modal card: a soft drop shadow under a rounded face with a darker rim, so the face reads against any
+// scene behind it while the image's colour still tints it. The shadow sits in the nine-slice margin.
+void card(Painter& g) {
+  glm::vec2 e = g.extent();
+  const float margin = 0.16f, radius = 0.5f;
+  const V half = e - V(margin);
+  g.fill([&](V p) { return sdf::roundedBox(p, V(0, -0.05f), half, radius); }, C(0, 0, 0, 0.38f), 0.12f);
+  g.fill([&](V p) { return sdf::roundedBox(p, V(0, 0.02f), half, radius); }, grey(0.78f));
+  g.fill([&](V p) { return sdf::roundedBox(p, V(0, 0.02f), half - V(0.05f), radius - 0.05f); }, kWhite);
 }
 
 void pill(Painter& g) {
@@ -411,6 +426,26 @@ void luckyWheel(Painter& g) {
   g.fill([](V p) { return sdf::circle(p, V(0), 0.16f); }, grey(0.45f));
 }
 
+// Eight prize segments, the first centred straight up and the rest every 45 degrees, light and dark in turn,
+// with a rim, studs between the segments and a hub.
+void prizeWheel(Painter& g) {
+  auto sector = [](V p) {
+    const float a = std::atan2(p.y, p.x) * 180.0f / kPi;  // -180..180, counter-clockwise from +x
+    return static_cast<int>(std::floor(std::fmod(a - 90.0f + 22.5f + 720.0f, 360.0f) / 45.0f));
+  };
+  g.fillShaded([](V p) { return sdf::circle(p, V(0), 0.9f); },
+               [&](V p) { return sector(p) % 2 == 0 ? kWhite : grey(0.7f); });
+  for (int k = 0; k < 8; ++k) {
+    const float a = (90.0f + 22.5f + 45.0f * static_cast<float>(k)) * kPi / 180.0f;
+    const V d(std::cos(a), std::sin(a));
+    g.fill([&](V p) { return sdf::segment(p, d * 0.2f, d * 0.88f, 0.012f); }, grey(1.0f));
+    g.fill([&](V p) { return sdf::circle(p, d * 0.95f, 0.03f); }, grey(1.0f));
+  }
+  g.fill([](V p) { return sdf::ring(p, V(0), 0.95f, 0.05f); }, grey(0.45f));
+  g.fill([](V p) { return sdf::circle(p, V(0), 0.17f); }, grey(0.45f));
+  g.fill([](V p) { return sdf::circle(p, V(0), 0.1f); }, grey(0.95f));
+}
+
 void plus(Painter& g) {
   g.fill([](V p) {
     return sdf::unite(sdf::segment(p, V(-0.66f, 0), V(0.66f, 0), 0.15f), sdf::segment(p, V(0, -0.66f), V(0, 0.66f), 0.15f));
@@ -429,7 +464,9 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
     t["panel"] = {128, 128, panelBorder, panel};
     t["panel_outline"] = {128, 128, panelBorder, panelOutline};
     t["button"] = {128, 128, panelBorder, button};
-    t["pill"] = {128, 64, glm::vec4(31.0f), pill};
+    t["card"] = {128, 128, panelBorder, card};
+    // Borders of 55 units: bars and counters up to 110 units high keep fully round ends.
+    t["pill"] = {256, 128, glm::vec4(63.0f), pill, 55.0f / 63.0f};
     t["bar"] = {64, 32, glm::vec4(15.0f), pill};
     t["shadow"] = {128, 128, glm::vec4(60.0f), shadow};
     t["glow"] = {128, 128, none, glow};
@@ -481,6 +518,7 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
     t["calendar"] = {128, 128, none, calendar};
     t["boat"] = {128, 128, none, boat};
     t["lucky_wheel"] = {256, 256, none, luckyWheel};
+    t["prize_wheel"] = {256, 256, none, prizeWheel};
     t["plus"] = {128, 128, none, plus};
     t["minus"] = {128, 128, none, minus};
     return t;
@@ -531,8 +569,9 @@ Sprite makeSprite(std::string_view name) {
   s.known = !canonical.empty();
   s.name = s.known ? canonical : "panel";
   const Recipe& r = recipes().at(s.name);
-  s.image = RgbaImage(r.width, r.height);
-  s.border = r.border;
+  s.image = RgbaImage(r.width * kDetail, r.height * kDetail);
+  s.border = r.border * static_cast<float>(kDetail);
+  s.unitsPerPixel = r.units / static_cast<float>(kDetail);
   Painter painter(s.image);
   r.paint(painter);
   return s;

@@ -4,7 +4,7 @@
 // borders where it is a panel.
 //
 // Names (case and the separators '-', ' ' do not matter; aliases in brackets):
-//   panels      panel (rounded), panel_outline (frame), button, pill, bar (bar_rounded), shadow, glow
+//   panels      panel (rounded), card (rimmed, with its drop shadow), panel_outline (frame), button, pill, bar (bar_rounded), shadow, glow
 //   shapes      circle (round), dot, ring, triangle, square, diamond, flag, star, heart, plus, minus
 //   radar       radar, marker_spot, marker_shark, marker_finish, marker_player (player), marker_default,
 //               compass (compass_rose, rose), needle
@@ -12,7 +12,8 @@
 //               arrow_right (arrow, next), back
 //   icons       lock, coin, fish, anchor, anchor_up, horn, pause, play, home, retry, close (x), check (tick),
 //               sound_on (sound, speaker), sound_off (mute), shark, video, gift, bolt, gear (settings),
-//               question (help), spinner, calendar, boat, lucky_wheel
+//               question (help), spinner, calendar, boat, lucky_wheel,
+//               prize_wheel (eight segments, the first centred at the top)
 // A name whose part after one or more leading words joined by '_' is one of these (btn_pause, icon_coin,
 // throttle_track) takes that sprite. Any other name gets the plain rounded panel.
 #include <string>

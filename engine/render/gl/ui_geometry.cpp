@@ -73,8 +73,10 @@ Rect fitAspect(const Rect& r, float aspect) {
 
 void appendSliced(std::vector<UiVertex>& out, const Rect& r, glm::vec4 b, glm::vec4 uvb) {
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  float sx = (b.x + b.z) > r.width ? r.width / (b.x + b.z) : 1.0f;
-  float sy = (b.y + b.w) > r.height ? r.height / (b.y + b.w) : 1.0f;
+  // One factor for both axes, so a rounded corner stays round (a thin pill keeps half-circle ends).
+  const float fit = std::min((b.x + b.z) > r.width ? r.width / (b.x + b.z) : 1.0f,
+                             (b.y + b.w) > r.height ? r.height / (b.y + b.w) : 1.0f);
+  const float sx = fit, sy = fit;
   const float xs[4] = {r.x, r.x + b.x * sx, r.x + r.width - b.z * sx, r.x + r.width};
   const float ys[4] = {r.y, r.y + b.y * sy, r.y + r.height - b.w * sy, r.y + r.height};
   const float us[4] = {0.0f, uvb.x, 1.0f - uvb.z, 1.0f};

@@ -23,7 +23,7 @@ void appendQuad(std::vector<UiVertex>& out, glm::vec2 p0, glm::vec2 p1, glm::vec
 Rect fitAspect(const Rect& r, float spriteAspect);
 
 // Nine slices: `border` (left, bottom, right, top) in local units, `uvBorder` the same as fractions of the
-// sprite. Borders wider than the rect shrink in proportion so the corners never overlap.
+// sprite. Borders wider than the rect shrink, both axes by the same factor, so the corners never overlap and stay round.
 void appendSliced(std::vector<UiVertex>& out, const Rect& r, glm::vec4 border, glm::vec4 uvBorder);
 
 // Whole tiles of `tile` local units from the bottom-left corner; the last row and column are cut to the rect.

@@ -39,6 +39,27 @@ class FaceMetrics : public GlyphMetricsSource {
 
 bool live(const Component& c) { return c.enabled() && !c.destroyQueued(); }
 
+bool linearFill(Image::FillMethod m) {
+  return m == Image::FillMethod::Horizontal || m == Image::FillMethod::Vertical;
+}
+
+// A bar of a bordered sprite fills as a shorter bar with its own rounded ends, not a cut-off stretched one.
+void appendSlicedFill(std::vector<UiVertex>& out, Rect r, const Image& image, const GpuSprite& sprite) {
+  const float amount = image.fillAmount();
+  if (amount <= 0.0f) return;
+  if (image.fillMethod == Image::FillMethod::Horizontal) {
+    const float w = r.width * amount;
+    if (image.fillOrigin == Image::FillOrigin::Right) r.x += r.width - w;
+    r.width = w;
+  } else {
+    const float h = r.height * amount;
+    if (image.fillOrigin == Image::FillOrigin::Top) r.y += r.height - h;
+    r.height = h;
+  }
+  const glm::vec2 px(sprite.width, sprite.height);
+  appendSliced(out, r, sprite.border * sprite.unitsPerPixel, sprite.border / glm::vec4(px.x, px.y, px.x, px.y));
+}
+
 }  // namespace
 
 UiPass::UiPass(GpuTextures& textures, RenderTargets& targets, FontFace* font)
@@ -117,7 +138,10 @@ void UiPass::drawImage(const Image& image, SceneObject& o) {
         appendQuad(scratch_, r.min(), r.max(), {0, 0}, {1, 1});
       break;
     case Image::Type::Filled:
-      appendFilled(scratch_, r, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
+      if (sprite && sprite->border != glm::vec4(0.0f) && linearFill(image.fillMethod))
+        appendSlicedFill(scratch_, r, image, *sprite);
+      else
+        appendFilled(scratch_, r, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
       break;
   }
   emit(texture, mode, scratch_, toScreen, image.colour);

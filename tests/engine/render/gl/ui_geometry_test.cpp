@@ -86,6 +86,12 @@ TEST(UiGeometry, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
   engine::gl::appendSliced(t, {0, 0, 30, 30}, {20, 20, 20, 20}, {0.25f, 0.25f, 0.25f, 0.25f});
   EXPECT_NEAR(engine::gl::coveredArea(t), 900.0f, 0.5f);
   EXPECT_EQ(t[2].position, glm::vec2(15, 15));  // the borders meet in the middle instead of overlapping
+
+  // A thin bar: the corners shrink alike in both directions, so its ends stay round, not squashed.
+  t.clear();
+  engine::gl::appendSliced(t, {0, 0, 300, 20}, {20, 20, 20, 20}, {0.25f, 0.25f, 0.25f, 0.25f});
+  EXPECT_NEAR(engine::gl::coveredArea(t), 300.0f * 20.0f, 0.5f);
+  EXPECT_EQ(t[2].position, glm::vec2(10, 10));
 }
 
 TEST(UiGeometry, TilesRepeatAndTheLastOnesAreCut) {
