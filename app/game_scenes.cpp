@@ -4,8 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
-#include "game/boat/boat_test_scene.h"
-#include "game/scenes/bench_scenes.h"
+#include "game/scenes/test/boat_test_scene.h"
+#include "game/scenes/test/bench_scenes.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
 

@@ -20,7 +20,7 @@
 #include "app/script/script.h"
 #include "app/script/script_driver.h"
 #include "app/script/trace.h"
-#include "app/test_scenes.h"
+#include "game/scenes/test/driver_test_scenes.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/data_folder.h"
@@ -242,6 +242,7 @@ int main(int argc, char** argv) {
     engine::World& world = eng.world();
     trace.setClock([&] { return world.clock().frameCount(); },
                    [&] { return world.clock().preciseUnscaledTime(); });
+    world.gameEvents().listen([&](const engine::GameEvent& e) { trace.emit(e); });
     world.onSceneLoaded([&](const engine::SceneInfo& s) {
       trace.emit("scene", Json{{"name", s.name}, {"index", s.index}});
       account.sceneLoaded(s.name);
@@ -254,7 +255,7 @@ int main(int argc, char** argv) {
     });
 
     trawler::app::registerGameScenes(world);
-    trawler::app::registerTestScenes(world);
+    trawler::registerTestScenes(world);
 
     std::optional<trawler::app::Script> script;
     if (!o.script.empty()) {

@@ -3,81 +3,29 @@
 // Bullet allocation is counted. With TRAWLER_ALLOC_TRACE=N in the environment the first N counted
 // allocations print their call stack to standard error, to find where they come from.
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
-#include <unistd.h>
-
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cstdlib>
-#include <new>
 
 #include "bench/bench_engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/counting_allocator.h"
 
-// --- counting allocator ----------------------------------------------------------------------------------
-
-namespace {
-long gAllocations = 0;
-long gTraceLeft = 0;   // stacks still to print, while measuring
-bool gMeasuring = false;
-bool gInTrace = false;
-
-void counted() {
-  ++gAllocations;
-  if (!gMeasuring || gTraceLeft <= 0 || gInTrace) return;
-  gInTrace = true;
-  --gTraceLeft;
-  void* frames[32];
-  const int n = backtrace(frames, 32);
-  backtrace_symbols_fd(frames, n, STDERR_FILENO);
-  static const char kEnd[] = "----\n";
-  if (write(STDERR_FILENO, kEnd, sizeof kEnd - 1) < 0) {
-  }
-  gInTrace = false;
-}
-
-void* countedMalloc(size_t n) {
-  counted();
-  return std::malloc(n);
-}
-void countedFree(void* p) { std::free(p); }
-
-// Bullet's own allocations go through these from the first one on.
-const bool gBulletCounted = (btAlignedAllocSetCustom(countedMalloc, countedFree), true);
-}  // namespace
-
-void* operator new(std::size_t n) {
-  counted();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  counted();
-  const auto align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
 // Counts the allocations of each timed frame and reports them per frame.
 template <class Before, class Frame>
 void countFrames(benchmark::State& state, Before&& before, Frame&& frame) {
-  if (const char* trace = std::getenv("TRAWLER_ALLOC_TRACE")) gTraceLeft = std::atol(trace);
+  if (const char* trace = std::getenv("TRAWLER_ALLOC_TRACE")) counting_allocator::traceNext(std::atol(trace));
   long allocations = 0;
   long framesWith = 0;
   for (auto _ : state) {
     before();
-    const long start = gAllocations;
-    gMeasuring = true;
+    const long start = counting_allocator::allocations();
+    counting_allocator::setMeasuring(true);
     frame();
-    gMeasuring = false;
-    const long made = gAllocations - start;
+    counting_allocator::setMeasuring(false);
+    const long made = counting_allocator::allocations() - start;
     allocations += made;
     if (made > 0) ++framesWith;
   }

@@ -3,11 +3,7 @@
 // once warmed up, allocates nothing (the game's step budget allows no allocation).
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -15,40 +11,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/support/counting_allocator.h"
 
-// --- counting allocator: every C++ allocation and every Bullet allocation --------------------------------
-
-namespace {
-long gAllocations = 0;
-
-void* countedMalloc(size_t n) {
-  ++gAllocations;
-  return std::malloc(n);
-}
-void countedFree(void* p) { std::free(p); }
-
-// Bullet's own allocations go through these from the first one on.
-const bool gBulletCounted = (btAlignedAllocSetCustom(countedMalloc, countedFree), true);
-}  // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that through operator delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  ++gAllocations;
-  std::size_t align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -123,9 +87,9 @@ void BM_SteadyStateStepAllocations(benchmark::State& state) {
   long allocations = 0;
   long steps = 0;
   for (auto _ : state) {
-    long before = gAllocations;
+    long before = counting_allocator::allocations();
     level.step();
-    allocations += gAllocations - before;
+    allocations += counting_allocator::allocations() - before;
     ++steps;
   }
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);

@@ -2,9 +2,6 @@
 // (the counter should read 0: a steady running tween allocates nothing per frame).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,22 +9,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_engine.h"
+#include "tests/support/counting_allocator.h"
 
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}  // namespace
-
-// The replacements pair malloc with free, which GCC cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -47,9 +30,9 @@ class Fade : public engine::ComponentOf<Fade> {
 
 void advance(benchmark::State& state, engine::TweenEngine& tweens) {
   for (int i = 0; i < 3; ++i) tweens.runStage(kFrame, kFrame);  // past the first, timeless step
-  const std::size_t before = gAllocations.load(std::memory_order_relaxed);
+  const long before = counting_allocator::allocations();
   for (auto _ : state) tweens.runStage(kFrame, kFrame);
-  const std::size_t allocations = gAllocations.load(std::memory_order_relaxed) - before;
+  const long allocations = counting_allocator::allocations() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * kTweens);

@@ -75,8 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int boat = boats[i];
       const std::int32_t before = manager.totalCoins;
       if (i % 2 == 0) {
-        manager.RequestToBuyTrain(1000, boat, trawler::GAME_STATE::PLAYER_SELECTION);
+        const trawler::PurchaseResult result =
+            manager.RequestToBuyTrain(1000, boat, trawler::GAME_STATE::PLAYER_SELECTION);
         const bool bought = before >= 1000 && boat >= 0 && boat < static_cast<int>(manager.TRAINS.size());
+        check((result == trawler::PurchaseResult::Bought) == bought);
         check(manager.totalCoins == (bought ? before - 1000 : before));
       } else {
         manager.SetCurrentValueToDB(boat, trawler::GAME_STATE::PLAYER_SELECTION);

@@ -1,5 +1,9 @@
 #include "app/script/trace.h"
 
+#include <variant>
+
+#include "engine/core/game_events.h"
+
 namespace trawler::app {
 
 void Trace::emit(const std::string& event, const Json& fields) {
@@ -14,6 +18,13 @@ void Trace::emit(const std::string& event, const Json& fields) {
   text.push_back('\n');
   std::fwrite(text.data(), 1, text.size(), out_);
   std::fflush(out_);
+}
+
+void Trace::emit(const engine::GameEvent& event) {
+  Json fields = Json::object();
+  for (const auto& field : event.fields)
+    std::visit([&fields, &field](const auto& v) { fields[field.first] = v; }, field.second);
+  emit(event.name, fields);
 }
 
 }  // namespace trawler::app

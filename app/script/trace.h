@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+struct GameEvent;
+}
+
 namespace trawler::app {
 
 class Trace {
@@ -21,6 +25,8 @@ class Trace {
   }
   // `fields` must be an object; its members follow the three common ones.
   void emit(const std::string& event, const Json& fields = Json::object());
+  // A game event as a trace event of the same name, its fields in their order.
+  void emit(const engine::GameEvent& event);
   bool enabled() const { return out_ != nullptr; }
   std::uint64_t eventCount() const { return count_; }
 

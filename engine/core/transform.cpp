@@ -9,14 +9,6 @@
 
 namespace engine {
 
-void Transform::setLocalPosition(const glm::vec3& p) {
-  localPosition_ = p;
-  touch();
-}
-void Transform::setLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
-  touch();
-}
 void Transform::setLocalScale(const glm::vec3& s) {
   localScale_ = s;
   touch();
@@ -24,25 +16,17 @@ void Transform::setLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(math::fromEuler(d)); }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::parentedPosition() const { return parent_->transformPoint(localPosition_); }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::parentedRotation() const { return glm::normalize(parent_->rotation() * localRotation_); }
 
 glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::setPosition(const glm::vec3& p) {
-  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+glm::vec3 Transform::parentedLocalPosition(const glm::vec3& p) const { return parent_->inverseTransformPoint(p); }
 
-void Transform::setRotation(const glm::quat& q) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+glm::quat Transform::parentedLocalRotation(const glm::quat& q) const { return glm::inverse(parent_->rotation()) * q; }
 
 glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(math::fromEuler(d)); }
@@ -52,9 +36,6 @@ void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   setRotation(q);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -181,12 +162,6 @@ void Transform::setSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
-}
-
-unsigned Transform::changeCount() const {
-  unsigned n = changes_;
-  for (const Transform* t = parent_; t; t = t->parent_) n += t->changes_;
-  return n;
 }
 
 }  // namespace engine

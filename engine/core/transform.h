@@ -24,25 +24,32 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p);
-  void setLocalRotation(const glm::quat& q);
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    touch();
+  }
   void setLocalScale(const glm::vec3& s);
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
 
-  // World pose.
-  glm::vec3 position() const;
-  glm::quat rotation() const;
+  // World pose. A root's is its local pose; those calls are inline because crowds of root objects make them
+  // every frame.
+  glm::vec3 position() const { return parent_ ? parentedPosition() : localPosition_; }
+  glm::quat rotation() const { return parent_ ? parentedRotation() : localRotation_; }
   glm::vec3 lossyScale() const;
-  void setPosition(const glm::vec3& p);
-  void setRotation(const glm::quat& q);
+  void setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parentedLocalPosition(p) : p); }
+  void setRotation(const glm::quat& q) { setLocalRotation(parent_ ? parentedLocalRotation(q) : q); }
   glm::vec3 eulerAngles() const;
   void setEulerAngles(const glm::vec3& degrees);
   void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
-  glm::vec3 forward() const;
-  glm::vec3 right() const;
-  glm::vec3 up() const;
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const;
@@ -77,13 +84,21 @@ class Transform {
   void setSiblingIndex(int index);
 
   // Incremented on every change of this transform or of an ancestor (for caches such as the physics sync).
-  unsigned changeCount() const;
+  unsigned changeCount() const {
+    unsigned n = changes_;
+    for (const Transform* t = parent_; t; t = t->parent_) n += t->changes_;
+    return n;
+  }
 
  private:
   friend class SceneObject;
   friend class World;
   void detachChild(Transform* c);
   void touch() { ++changes_; }
+  glm::vec3 parentedPosition() const;
+  glm::quat parentedRotation() const;
+  glm::vec3 parentedLocalPosition(const glm::vec3& world) const;
+  glm::quat parentedLocalRotation(const glm::quat& world) const;
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/game_events.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
@@ -31,6 +32,8 @@ class World {
   Services& services() { return services_; }
   FrameStages& stages() { return stages_; }
   SceneRegistry& scenes() { return scenes_; }
+  // What the game reports for programs to read (the trace, tests).
+  GameEvents& gameEvents() { return gameEvents_; }
 
   // Objects.
   SceneObject& createObject(std::string name = "Object", SceneObject* parent = nullptr);
@@ -207,6 +210,7 @@ class World {
   bool resolve(std::string_view name, int& index) const;
 
   Clock clock_;
+  GameEvents gameEvents_;
   Scheduler scheduler_{clock_};
   Services services_;
   FrameStages stages_;

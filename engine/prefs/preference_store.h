@@ -85,7 +85,7 @@ class PreferenceStore {
     ~Transaction();
     // True when every set of the transaction is durable (for a joined inner one: not yet
     // refused). Calling it twice returns the first answer.
-    bool commit();
+    [[nodiscard]] bool commit();
 
    private:
     friend class PreferenceStore;

@@ -10,12 +10,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "game/boat/finish_judge.h"
 #include "game/boat/steering_wheel.h"
 #include "game/boat/water_surface.h"
 #include "game/core/game_manager.h"
-#include "game/level/fishing_operation.h"
-#include "game/level/in_game_ui.h"
-#include "game/level/level_manager.h"
 
 namespace trawler {
 namespace {
@@ -76,17 +74,12 @@ void BoatController::onTriggerStay(engine::Collider& other) {
 
 bool BoatController::TestLevelComplete() {
   engine::RigidBody* body = rb.get();
-  GameManager* gm = GameManager::Instance();
-  if (!body || !gm) return false;
+  if (!body) return false;
   const glm::vec3 v = body->velocity();
-  if (glm::dot(v, v) > kStopSpeedSqr || gm->isGameOver) return false;
-  Fishing_Operation* fishing = Fishing_Operation::instance.get();
-  LevelManager* level = LevelManager::instance.get();
-  if (!fishing || !level || fishing->TotalFishCollection < level->TargetFishCollection) return false;
-  if (!claimLevelResult()) return false;
-  engine::log("LevelComplete Here");
-  if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelComplete();
-  return true;
+  if (glm::dot(v, v) > kStopSpeedSqr) return false;
+  // The level's judge, whether its object is active or not; none outside a level.
+  const auto& judges = world().componentsOf<FinishJudge>();
+  return !judges.empty() && judges.front()->boatStoppedInFinish();
 }
 
 void BoatController::onStep() {

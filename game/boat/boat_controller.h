@@ -1,7 +1,7 @@
 #pragma once
 // The player's boat: buoyancy that follows the hull's depth and rocks with the waves, thrust from the
 // throttle tilted by the wheel, water drag, a turning torque growing with the square of the forward speed,
-// the engine sound, and the level's completion rule at the finish volume "EndStation".
+// the engine sound; at rest in the finish volume "EndStation" it tells the level's FinishJudge.
 #include <glm/vec3.hpp>
 #include <string_view>
 
@@ -48,7 +48,7 @@ class BoatController : public engine::ComponentOf<BoatController> {
   static constexpr float kStopSpeedSqr = 0.2f;
 
   HullSettings hull() const;
-  // The completion rule, tested while the boat stays in "EndStation"; true when it fired this call.
+  // While the boat stays in "EndStation": at rest, it asks the level's judge; true when that won the level.
   bool TestLevelComplete();
 
   void onTriggerStay(engine::Collider& other) override;

@@ -5,7 +5,6 @@
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/tween/tween_engine.h"
 #include "game/core/boat_selection_link.h"
 #include "game/core/global_variables.h"
 #include "game/core/pref_keys.h"
@@ -148,60 +147,64 @@ void GameManager::SaveRecord() {
 
 void GameManager::SetCurrentValueToDB(int pIndex, GAME_STATE _gState) {
   if (_gState != GAME_STATE::PLAYER_SELECTION) return;
-  if (pIndex < 0 || pIndex >= static_cast<int>(TRAINS.size())) {
-    engine::log("No boat " + std::to_string(pIndex) + " in the ownership record; nothing recorded");
-    return;
-  }
-  TRAINS[pIndex] = "1";
-  SaveRecord();
+  if (!RecordOwned(pIndex)) return;
   if (BoatSelectionScreen* screen = BoatSelectionScreen::Instance()) screen->ResetData();
 }
 
-void GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState) {
-  GameManager* g = Instance();
-  if (!g) return;
-  if (_trainID < 0 || _trainID >= static_cast<int>(g->TRAINS.size())) {
-    engine::log("No boat " + std::to_string(_trainID) + " to buy; nothing changed");
-    return;
+bool GameManager::RecordOwned(int pIndex) {
+  if (pIndex < 0 || pIndex >= static_cast<int>(TRAINS.size())) {
+    engine::log("No boat " + std::to_string(pIndex) + " in the ownership record; nothing recorded");
+    return false;
   }
-  if (g->totalCoins >= buyCost) {
-    engine::log("Train buy Successful");
-    // The coins and the record land together or not at all: a stop between the two writes must not lose coins.
-    const int coinsBefore = g->totalCoins;
-    const std::vector<std::string> recordBefore = g->TRAINS;
-    engine::PreferenceStore::Transaction purchase = prefsOf(*this).transaction();
-    g->totalCoins -= buyCost;
-    prefsOf(*this).setInt(keys::totalCoins, g->totalCoins);
-    g->SetCurrentValueToDB(_trainID, _gState);
-    if (!purchase.commit()) {
-      // The store kept neither write; neither may the manager, or the screen would show a boat not saved.
-      engine::log("The purchase could not be saved; the coins and the boat are as they were");
-      g->totalCoins = coinsBefore;
-      g->TRAINS = recordBefore;
-      g->allTrainIDs = BuildRecord(recordBefore);
-      if (BoatSelectionScreen* screen = BoatSelectionScreen::Instance()) screen->ResetData();
-    }
-  } else {
-    engine::log("Sorry you dont have enough coins");
-    ShowNotEnoughCoins();
-  }
+  TRAINS[pIndex] = "1";
+  SaveRecord();
+  return true;
 }
 
-void GameManager::ShowNotEnoughCoins() {
-  BoatSelectionScreen* screen = BoatSelectionScreen::Instance();
-  engine::SceneObject* banner = screen ? screen->NotEnoughCoinsBanner() : nullptr;
-  engine::TweenEngine* tweens = world().services().tweens;
-  if (!banner || !tweens) return;
-  // In and out: both start now; the second waits until the first has shown the banner for a while.
-  engine::TweenOptions in;
-  in.time = 2.0f;
-  in.delay = 0.2f;
-  in.ease = engine::Ease::InOutExpo;
-  in.space = engine::Space::World;
-  engine::TweenOptions out = in;
-  out.delay = 2.4f;
-  tweens->moveTo(*banner, engine::AxisValues{.y = 200.0f}, in);
-  tweens->moveTo(*banner, engine::AxisValues{.y = 1300.0f}, out);
+const char* purchaseResultName(PurchaseResult result) {
+  switch (result) {
+    case PurchaseResult::Bought: return "bought";
+    case PurchaseResult::NotEnoughCoins: return "not enough coins";
+    case PurchaseResult::NotSaved: return "not saved";
+    case PurchaseResult::NoSuchBoat: return "no such boat";
+  }
+  return "no such boat";
+}
+
+PurchaseResult GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState) {
+  auto report = [&](PurchaseResult result) {
+    world().gameEvents().emit({"purchase",
+                               {{"boat", _trainID},
+                                {"cost", buyCost},
+                                {"result", std::string(purchaseResultName(result))},
+                                {"balance", totalCoins}}});
+    return result;
+  };
+  if (_trainID < 0 || _trainID >= static_cast<int>(TRAINS.size())) {
+    engine::log("No boat " + std::to_string(_trainID) + " to buy; nothing changed");
+    return report(PurchaseResult::NoSuchBoat);
+  }
+  if (totalCoins < buyCost) {
+    engine::log("Sorry you dont have enough coins");
+    return report(PurchaseResult::NotEnoughCoins);
+  }
+  engine::log("Train buy Successful");
+  // The coins and the record land together or not at all: a stop between the two writes must not lose coins.
+  const int coinsBefore = totalCoins;
+  const std::vector<std::string> recordBefore = TRAINS;
+  engine::PreferenceStore::Transaction purchase = prefsOf(*this).transaction();
+  totalCoins -= buyCost;
+  prefsOf(*this).setInt(keys::totalCoins, totalCoins);
+  if (_gState == GAME_STATE::PLAYER_SELECTION) RecordOwned(_trainID);
+  if (!purchase.commit()) {
+    // The store kept neither write; neither may the manager, or the screen would show a boat not saved.
+    engine::log("The purchase could not be saved; the coins and the boat are as they were");
+    totalCoins = coinsBefore;
+    TRAINS = recordBefore;
+    allTrainIDs = BuildRecord(recordBefore);
+    return report(PurchaseResult::NotSaved);
+  }
+  return report(PurchaseResult::Bought);
 }
 
 void GameManager::KeepScreenAwake() {

@@ -10,6 +10,10 @@
 
 namespace trawler {
 
+// What a request to buy a boat came to; the screen that asked shows it.
+enum class PurchaseResult { Bought, NotEnoughCoins, NotSaved, NoSuchBoat };
+const char* purchaseResultName(PurchaseResult result);
+
 class GameManager : public engine::ComponentOf<GameManager> {
  public:
   int totalCoins = 0;
@@ -27,7 +31,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static GameManager* Instance();
   static void SetInstance(GameManager* manager);
 
-  void RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState);
+  // Takes the coins and records the boat in one committed transaction, or changes nothing.
+  [[nodiscard]] PurchaseResult RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState);
   void SetCurrentValueToDB(int pIndex, GAME_STATE _gState);
   void MainMenu();
 
@@ -48,7 +53,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void GetCurrentValueFromDB();
   void SetInitialValueToPlayerPref();
   void SaveRecord();
-  void ShowNotEnoughCoins();
+  bool RecordOwned(int pIndex);
   void KeepScreenAwake();
 };
 

@@ -13,14 +13,14 @@ namespace trawler {
 struct MyHelper {
   MyHelper() = delete;
 
-  // The first live T among the loaded objects, unchanged; otherwise a new object named after T carrying a T,
-  // marked to survive scene loads.
+  // The first live T among the loaded objects, unchanged; otherwise a new object carrying a T, marked to survive
+  // scene loads, named `T::kHostName`: the host application finds it by that name to call it back.
   template <class T>
   static T* Create() {
     engine::World* w = engine::World::current();
     if (!w) return nullptr;
     if (T* found = w->findComponent<T>()) return found;
-    engine::SceneObject& o = w->createObject(std::string(T::staticTypeName()));
+    engine::SceneObject& o = w->createObject(std::string(T::kHostName));
     T& t = o.addComponent<T>();
     w->keepAcrossLoads(o);
     return &t;

@@ -71,10 +71,12 @@ void AdMore::isShow(bool show) {
   if (engine::SceneObject* first = feature::childAt(&object(), 0)) first->setActive(show);
 }
 
-void AdMore::addCoin(std::int64_t amount) {
+void AdMore::addCoin(const char* source, std::int64_t amount) {
   engine::PreferenceStore* store = prefs();
   if (!store) return;
-  store->setInt(keys::Coin, saturatingAdd(store->getInt(keys::Coin), amount));
+  const std::int64_t balance = saturatingAdd(store->getInt(keys::Coin), amount);
+  store->setInt(keys::Coin, balance);
+  world().gameEvents().emit({"reward", {{"source", std::string(source)}, {"coins", amount}, {"balance", balance}}});
 }
 
 bool AdMore::wireCoinIncentives() {

@@ -105,7 +105,7 @@ class AdMore : public engine::ComponentOf<AdMore> {
   const engine::DeviceClock& deviceClock() const;
   // The `index`-th child of the day grid, or null.
   engine::SceneObject* cell(int index) const;
-  void addCoin(std::int64_t amount);
+  void addCoin(const char* source, std::int64_t amount);  // to the overlay's own coins, reported as a reward
   void showTiLi();
   bool missing(std::string_view what) const;
 };

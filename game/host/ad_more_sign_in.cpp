@@ -130,7 +130,7 @@ void AdMore::OnClickSingInBtn(engine::SceneObject& highlight, bool isDouble) {
   // reading past the table.
   if (n >= 1 && n <= static_cast<int>(签到金币.size())) {
     const int reward = 签到金币[static_cast<std::size_t>(n - 1)];
-    addCoin(std::int64_t{reward} * (isDouble ? 2 : 1));
+    addCoin("sign-in", std::int64_t{reward} * (isDouble ? 2 : 1));
   } else {
     engine::log("sign-in: claim number " + std::to_string(n) + " is outside the seven-day cycle; no reward");
   }

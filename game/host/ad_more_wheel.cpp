@@ -125,7 +125,7 @@ void AdMore::Claim(int factor) {
     engine::log("wheel: no segment drawn yet; nothing to claim");
     return;
   }
-  addCoin(std::int64_t{factor} * 抽奖金币[static_cast<std::size_t>(r)]);
+  addCoin("wheel", std::int64_t{factor} * 抽奖金币[static_cast<std::size_t>(r)]);
   coinTxtUpdate(0);
   if (engine::SceneObject* claim = feature::childPath(抽奖.get(), {"领取"})) claim->setActive(false);
   if (engine::SceneObject* success = feature::childPath(抽奖.get(), {"领取成功"})) success->setActive(true);

@@ -13,6 +13,8 @@ namespace trawler {
 
 class ADSS : public engine::ComponentOf<ADSS> {
  public:
+  // The host calls back on the object of this name: it must not follow a rename of the class.
+  static constexpr std::string_view kHostName = "ADSS";
   // The reward callback slot: every caller that asks for a rewarded video stores its reward here just
   // before asking. The last one stored wins; running it does not empty the slot.
   std::function<void()> rewardCallback;

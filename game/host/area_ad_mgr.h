@@ -22,6 +22,8 @@ enum class BlackADType : std::int32_t { TimeStemp = 1, freeTime = 2, Area = 4, W
 
 class AreaAdMgr : public engine::ComponentOf<AreaAdMgr> {
  public:
+  // The host calls back on the object of this name: it must not follow a rename of the class.
+  static constexpr std::string_view kHostName = "AreaAdMgr";
   bool 是禁区 = false;    // the IP lookup answered with a restricted city
   bool 禁区判断 = false;  // the IP lookup has been started
   bool gotSpecialDayInfo = false;

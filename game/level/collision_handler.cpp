@@ -56,7 +56,7 @@ void CollisionHandler::CreateParticleOnCollisionCoin(const glm::vec3& position) 
 }
 
 void CollisionHandler::onCollisionEnter(const engine::Collision& collision) {
-  if (collision.tag != _sObstacleTag || !claimLevelResult()) return;
+  if (collision.tag != _sObstacleTag || !claimLevelResult(LevelOutcome::Crash)) return;
   engine::log("Hit Something...");
   const glm::vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   CreateParticleOnCollision(point);

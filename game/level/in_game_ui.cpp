@@ -36,8 +36,8 @@ void setGameOver(bool over) {
   if (GameManager* gm = GameManager::Instance()) gm->isGameOver = over;
 }
 
-// Adds the level's coins to the balance and stores it at once.
-void payOut(engine::World& w, int coins) {
+// Adds the level's coins to the balance and stores it at once; returns the new balance.
+int payOut(engine::World& w, int coins) {
   GameManager* gm = GameManager::Instance();
   engine::PreferenceStore* prefs = w.services().prefs;
   // Without a manager the stored balance is the one to add to, so the coins are not lost.
@@ -49,6 +49,22 @@ void payOut(engine::World& w, int coins) {
   else
     engine::log("InGameUI: no preference store; the balance " + std::to_string(balance) + " is not saved");
   engine::log("TOTAL COINS :" + std::to_string(balance));
+  return balance;
+}
+
+void reportLevelEnd(engine::World& w, LevelOutcome outcome, int fish, int sharks, int payout, int balance) {
+  w.gameEvents().emit({"level",
+                       {{"name", w.activeScene().name},
+                        {"outcome", std::string(outcomeName(outcome))},
+                        {"catch", fish},
+                        {"sharks", sharks},
+                        {"payout", payout},
+                        {"balance", balance}}});
+}
+
+int sharksNetted() {
+  SharkCatchNet* net = SharkCatchNet::instance.get();
+  return net ? net->BigFishCount : 0;
 }
 
 }  // namespace
@@ -122,13 +138,12 @@ void InGameUI::OnLevelComplete() {
   if (GlobalVariables::iCurrentLevel > GlobalVariables::iTotalLevels) GlobalVariables::iCurrentLevel = 1;
 
   const int fish = caughtFish();
-  SharkCatchNet* net = SharkCatchNet::instance.get();
-  const int sharks = net ? net->BigFishCount : 0;
+  const int sharks = sharksNetted();
   LevelManager* level = LevelManager::instance.get();
   const int secondsLeft = level ? level->min * 60 + level->sec : 0;
 
   CollectedCoinsINLEVEL = fish * 1000 + sharks * 100 + secondsLeft;
-  payOut(world(), CollectedCoinsINLEVEL);
+  const int balance = payOut(world(), CollectedCoinsINLEVEL);
   write(LC_Distance, secondsLeft);
   write(LC_Coins, sharks * 100);
   write(LC_FISHCOINS, fish * 1000);
@@ -139,14 +154,20 @@ void InGameUI::OnLevelComplete() {
     const int unlocked = prefs->getInt(key);
     if (unlocked < GlobalVariables::iCurrentLevel) prefs->setInt(key, unlocked + 1);
   }
+  reportLevelEnd(world(), LevelOutcome::Won, fish, sharks, CollectedCoinsINLEVEL, balance);
 }
 
 void InGameUI::OnLevelFail() {
-  CollectedCoinsINLEVEL = caughtFish() * 500;
-  payOut(world(), CollectedCoinsINLEVEL);
+  const int fish = caughtFish();
+  CollectedCoinsINLEVEL = fish * 500;
+  const int balance = payOut(world(), CollectedCoinsINLEVEL);
   show(LF_PopUp, true);
   write(LF_Coins, CollectedCoinsINLEVEL);
   write(LF_CollectedCoinsINLevel, CollectedCoinsINLEVEL);
+  const LevelManager* level = LevelManager::instance.get();
+  // A failure nobody claimed (a message sent by hand) counts as the clock's.
+  const LevelOutcome outcome = level && level->resultTaken ? level->outcome : LevelOutcome::TimeOut;
+  reportLevelEnd(world(), outcome, fish, sharksNetted(), CollectedCoinsINLEVEL, balance);
 }
 
 }  // namespace trawler

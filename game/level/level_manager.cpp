@@ -8,6 +8,7 @@
 #include "game/boat/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
+#include "game/level/fishing_operation.h"
 #include "game/level/in_game_ui.h"
 
 namespace trawler {
@@ -18,12 +19,35 @@ std::string LevelManager::ClockText(int minutes, int seconds) {
   return std::string("时间 ") + buf;
 }
 
-bool claimLevelResult() {
+const char* outcomeName(LevelOutcome outcome) {
+  switch (outcome) {
+    case LevelOutcome::Won: return "won";
+    case LevelOutcome::TimeOut: return "time-out";
+    case LevelOutcome::Crash: return "crash";
+  }
+  return "time-out";
+}
+
+bool claimLevelResult(LevelOutcome outcome) {
   GameManager* gm = GameManager::Instance();
   LevelManager* level = LevelManager::instance.get();
   if ((gm && gm->isGameOver) || (level && level->resultTaken)) return false;
-  if (level) level->resultTaken = true;
+  if (level) {
+    level->resultTaken = true;
+    level->outcome = outcome;
+  }
   if (gm) gm->isGameOver = true;
+  return true;
+}
+
+bool LevelManager::boatStoppedInFinish() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->isGameOver) return false;
+  Fishing_Operation* fishing = Fishing_Operation::instance.get();
+  if (!fishing || fishing->TotalFishCollection < TargetFishCollection) return false;
+  if (!claimLevelResult(LevelOutcome::Won)) return false;
+  engine::log("LevelComplete Here");
+  if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelComplete();
   return true;
 }
 
@@ -71,7 +95,7 @@ void LevelManager::onFrame() {
       sec = left % 60;
     }
     if (ui && ui->Time_text) ui->Time_text->text = ClockText(min, sec);
-  } else if (!over && claimLevelResult()) {
+  } else if (!over && claimLevelResult(LevelOutcome::TimeOut)) {
     engine::log("Timer OFF");
     if (SoundManager* sound = SoundManager::instance.get()) sound->GameOverSound();
     if (ui) ui->OnLevelFail();

@@ -33,6 +33,7 @@ void SharkCatchNet::onTriggerEnter(engine::Collider& other) {
   BigFishCount += 1;
   celebrateCoins();
   engine::log("BFC:" + std::to_string(BigFishCount));
+  world().gameEvents().emit({"shark", {{"sharks", BigFishCount}}});
 }
 
 void SharkCatchNet::BiGFishOff() {

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "game/level/shark_crowd.h"
 
 namespace trawler {
 
@@ -50,11 +51,14 @@ void Enemy_Shark_Attack::onStart() {
   moveSpeed = engine::Random::range(1.0f, 5.0f);
   rotationSpeed = engine::Random::range(-1.0f, 1.0f);
   player = world().findWithTag("Player");
+  SharkCrowd::join(*this);
 }
 
-void Enemy_Shark_Attack::onFrame() {
-  const float dt = world().clock().deltaTime();
-  engine::Transform& me = transform();
+void Enemy_Shark_Attack::onFrame() { SharkCrowd::frame(*this); }
+
+void Enemy_Shark_Attack::onDestroy() { SharkCrowd::leave(*this); }
+
+void Enemy_Shark_Attack::steer(engine::Transform& me, float dt) {
   const glm::vec3 here = me.position();
   if (player) distance = glm::distance(player->transform().position(), here);
   if (engine::Animator* a = _animator.get()) a->setBool("isSwim1", true);

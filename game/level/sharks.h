@@ -44,10 +44,15 @@ class Enemy_Shark_Attack : public engine::ComponentOf<Enemy_Shark_Attack> {
   engine::Ref<engine::SceneObject> player;
   engine::Ref<engine::Animator> _animator;
 
+  // One frame of swimming: `me` is this shark's transform, `dt` the frame's game time.
+  void steer(engine::Transform& me, float dt);
+
  protected:
   void onCreate() override;
   void onStart() override;
+  // The crowd of the world's sharks steers them all in the first shark's frame hook (SharkCrowd).
   void onFrame() override;
+  void onDestroy() override;
 
  private:
   bool reported_ = false;

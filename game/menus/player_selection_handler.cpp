@@ -7,6 +7,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/settings.h"
+#include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/coins.h"
@@ -34,12 +35,12 @@ void show(engine::Component* c, bool on) {
 }
 
 // Coins go to the game manager's balance and are stored at once.
-void addCoins(int amount) {
-  engine::World* w = engine::World::current();
+void addCoins(engine::World& w, const char* source, int amount) {
   GameManager* g = GameManager::Instance();
-  if (!w || !g) return;
+  if (!g) return;
   g->totalCoins = trawler::addCoins(g->totalCoins, amount);
-  w->services().prefs->setInt(keys::totalCoins, g->totalCoins);
+  w.services().prefs->setInt(keys::totalCoins, g->totalCoins);
+  w.gameEvents().emit({"reward", {{"source", std::string(source)}, {"coins", amount}, {"balance", g->totalCoins}}});
 }
 
 }  // namespace
@@ -194,8 +195,19 @@ void PlayerSelectionHandler::OnClickComplete(const std::string& _click) {
   } else if (_click == "BTN_BUY") {
     engine::log("BTN_BUY :" + std::to_string(s));
     GameManager* g = GameManager::Instance();
-    if (g && s >= 0 && s < static_cast<int>(TrainCost.size()))
-      g->RequestToBuyTrain(TrainCost[s], s, GAME_STATE::PLAYER_SELECTION);
+    if (g && s >= 0 && s < static_cast<int>(TrainCost.size())) {
+      switch (g->RequestToBuyTrain(TrainCost[s], s, GAME_STATE::PLAYER_SELECTION)) {
+        case PurchaseResult::Bought:
+        case PurchaseResult::NotSaved:  // shows the boat as the store has it
+          ResetData();
+          break;
+        case PurchaseResult::NotEnoughCoins:
+          ShowNotEnoughCoins();
+          break;
+        case PurchaseResult::NoSuchBoat:
+          break;
+      }
+    }
   } else if (_click == "BTN_PLAY") {
     startRoutine(RequestToLoadNextScene(world(), 0.0f, "Loading", "LevelSelection"));
   } else if (_click == "BTN_BACK") {
@@ -243,22 +255,39 @@ void PlayerSelectionHandler::ShareFB() {
   show(SharePopUp.get(), false);
   FirstFrameSteps();
   prefs.setInt(GlobalVariables::sTotalUnlockedLevels, 11);
-  addCoins(kShareReward);
+  addCoins(world(), "share", kShareReward);
+}
+
+void PlayerSelectionHandler::ShowNotEnoughCoins() {
+  engine::SceneObject* banner = NEC.get();
+  engine::TweenEngine* tweens = world().services().tweens;
+  if (!banner || !tweens) return;
+  // In and out: both start now; the second waits until the first has shown the banner for a while.
+  engine::TweenOptions in;
+  in.time = 2.0f;
+  in.delay = 0.2f;
+  in.ease = engine::Ease::InOutExpo;
+  in.space = engine::Space::World;
+  engine::TweenOptions out = in;
+  out.delay = 2.4f;
+  tweens->moveTo(*banner, engine::AxisValues{.y = 200.0f}, in);
+  tweens->moveTo(*banner, engine::AxisValues{.y = 1300.0f}, out);
 }
 
 void PlayerSelectionHandler::HandleShowResult() {
   engine::log("The ad was successfully shown.");
-  addCoins(kVideoReward);
+  // The video may end after the screen has gone: the reward still goes to the manager and the store.
+  if (engine::World* w = engine::World::current()) addCoins(*w, "video", kVideoReward);
 }
 
 void PlayerSelectionHandler::goToYouTubeChannel() {
-  addCoins(kChannelReward);
+  addCoins(world(), "channel", kChannelReward);
   show(youtubeBTN.get(), false);
   world().services().prefs->setInt(GlobalVariables::isSubscribed, 1);
 }
 
 void PlayerSelectionHandler::GoToDownload() {
-  addCoins(kDownloadReward);
+  addCoins(world(), "download", kDownloadReward);
   const engine::Settings* settings = world().services().settings;
   const std::string url = settings ? settings->values.downloadNowUrl : std::string();
   if (!url.empty()) engine::openUrl(url);

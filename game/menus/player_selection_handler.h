@@ -38,7 +38,7 @@ class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler
   engine::Ref<engine::SceneObject> BTN_LEFT_ARROW, BTN_RIGHT_ARROW, BTN_BUY, BTN_PLAY;
   engine::Ref<engine::Image> TEX_LOCK;
   engine::Ref<engine::SceneObject> RewardPopUp;
-  engine::Ref<engine::SceneObject> NEC;  // the not-enough-coins banner the game manager slides in and out
+  engine::Ref<engine::SceneObject> NEC;  // the not-enough-coins banner, slid in and out when a purchase falls short
   engine::Ref<engine::SceneObject> SharePopUp;
   engine::Ref<engine::Text> rateme_text;
   engine::Ref<engine::SceneObject> OfferButton;
@@ -55,7 +55,6 @@ class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler
   void OnClick(const std::string& _click);
   void OnClickComplete(const std::string& _click);
   void ResetData() override;
-  engine::SceneObject* NotEnoughCoinsBanner() override { return NEC.get(); }
   void OnButtonClickForTrainChange();
   void SetCameraToCurrentlySelectedTrain();
   void ResetToOriginalPos();
@@ -74,6 +73,7 @@ class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler
   void onFrame() override;
 
  private:
+  void ShowNotEnoughCoins();
   void FirstFrameSteps();
   void ShareFB();
   engine::Routine Dispatch(std::string click);

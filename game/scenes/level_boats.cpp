@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "engine/audio/generated_clips.h"
@@ -30,16 +31,28 @@ namespace meshes = engine::meshes;
 using kit::material;
 using kit::meshObject;
 
+// The parts every boat of the catalogue carries alike, built once and shared by the boats (nothing edits a
+// mesh in place): the net alone was a megabyte built eight times over.
+struct CommonMeshes {
+  std::shared_ptr<engine::Mesh> pointerHead = meshes::cone(0.5f, 1.2f, 16);
+  std::shared_ptr<engine::Mesh> pointerShaft = meshes::box({0.3f, 0.15f, 1.2f});
+  std::shared_ptr<engine::Mesh> bigFish = meshes::sharkBody({2.2f, 0.5f, 0.8f, 12, 14});
+  std::shared_ptr<engine::Mesh> net = meshes::net({2.4f, 1.6f, 10, 7, 0.03f, 0.4f});
+  std::shared_ptr<engine::Mesh> fishPile = meshes::sphere(0.7f, 12, 8);
+  std::shared_ptr<engine::Mesh> pulley = meshes::cylinder(0.35f, 0.5f, 16);
+  std::shared_ptr<engine::Mesh> davit = meshes::box({0.15f, 1.6f, 0.15f});
+};
+
 // The arrow above the wheelhouse that shows the way: the nearest open spot, then the finish.
-void buildPointer(engine::World& w, engine::SceneObject& boat, float y) {
+void buildPointer(engine::World& w, engine::SceneObject& boat, float y, const CommonMeshes& parts) {
   auto& pointer = w.createObject("Pointer", &boat);
   pointer.transform().setLocalPosition({0.0f, y, 0.0f});
   pointer.addComponent<PointerGuide>();  // before the pointer, which then faces this frame's choice
   pointer.addComponent<PointerScript>();
   const auto yellow = material("pointer", {1.0f, 0.85f, 0.2f, 1.0f}, engine::Shading::Unlit);
   // The cone's tip is along its y axis: turned to point along the pointer's forward axis.
-  meshObject(w, "PointerHead", &pointer, meshes::cone(0.5f, 1.2f, 16), yellow, {0.0f, 0.0f, 0.6f}, {90.0f, 0.0f, 0.0f});
-  meshObject(w, "PointerShaft", &pointer, meshes::box({0.3f, 0.15f, 1.2f}), yellow, {0.0f, 0.0f, -0.3f});
+  meshObject(w, "PointerHead", &pointer, parts.pointerHead, yellow, {0.0f, 0.0f, 0.6f}, {90.0f, 0.0f, 0.0f});
+  meshObject(w, "PointerShaft", &pointer, parts.pointerShaft, yellow, {0.0f, 0.0f, -0.3f});
 }
 
 // Gold sparks over the deck where coins are won; put away when spent and played again for the next win.
@@ -64,7 +77,7 @@ void buildCoinSparkle(engine::World& w, engine::SceneObject& boat, float y) {
 }
 
 engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatSpec& entry, int index,
-                               SteeringWheel* wheel, const EffectTemplates& effects) {
+                               SteeringWheel* wheel, const EffectTemplates& effects, const CommonMeshes& parts) {
   auto& boat = w.createObject("Boat" + std::to_string(index));
   boat.setTag("Player");
   boat.transform().setPosition(d.boatStart + glm::vec3(0.0f, 0.5f, 0.0f));
@@ -124,7 +137,7 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   netBox.size = {entry.size.x + 1.0f, 2.0f, 3.0f};
   netBox.isTrigger = true;
   auto& catchNet = sharkNet.addComponent<SharkCatchNet>();
-  auto& bigFish = meshObject(w, "BigFish", &boat, meshes::sharkBody({2.2f, 0.5f, 0.8f, 12, 14}),
+  auto& bigFish = meshObject(w, "BigFish", &boat, parts.bigFish,
                              material("shark", {0.42f, 0.47f, 0.52f, 1.0f}), {0.0f, deckY + 0.35f, stern * 0.55f},
                              {0.0f, 90.0f, 0.0f});
   bigFish.setActive(false);
@@ -132,15 +145,15 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
 
   // The fishing net, resting below the hull until it is hauled; the pulley turns while it rises. Rope
   // yellow, so a net coming up reads against the hull and the sea.
-  auto& net = meshObject(w, "FishNet", &boat, meshes::net({2.4f, 1.6f, 10, 7, 0.03f, 0.4f}),
+  auto& net = meshObject(w, "FishNet", &boat, parts.net,
                          material("net", {1.0f, 0.78f, 0.2f, 1.0f}), {0.0f, -3.8f, stern + 0.8f});
   net.setTag("FILLED_FISH");
-  auto& fishPile = meshObject(w, "CollectedFish", &boat, meshes::sphere(0.7f, 12, 8),
+  auto& fishPile = meshObject(w, "CollectedFish", &boat, parts.fishPile,
                               material("fish", {0.75f, 0.78f, 0.85f, 1.0f}), {0.0f, deckY + 0.25f, stern * 0.3f},
                               {0.0f, 0.0f, 0.0f}, {1.4f, 0.45f, 1.0f});
   fishPile.setTag("COLLECTED_FISH");
   fishPile.getComponent<engine::MeshRenderer>()->setEnabled(false);  // shown after the first haul
-  auto& pulley = meshObject(w, "Pulley", &boat, meshes::cylinder(0.35f, 0.5f, 16),
+  auto& pulley = meshObject(w, "Pulley", &boat, parts.pulley,
                             material("pulley", {0.25f, 0.25f, 0.28f, 1.0f}), {0.0f, deckY + 1.6f, stern + 0.6f},
                             {0.0f, 0.0f, 90.0f});
   pulley.setTag("Pulley");
@@ -149,10 +162,10 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   turner.rotateSpeed = 36.0f;
   turner.RotationDir = rotDirection::Up;
   turner.setEnabled(false);
-  meshObject(w, "Davit", &boat, meshes::box({0.15f, 1.6f, 0.15f}), material("pole", {0.9f, 0.9f, 0.9f, 1.0f}),
+  meshObject(w, "Davit", &boat, parts.davit, material("pole", {0.9f, 0.9f, 0.9f, 1.0f}),
              {0.0f, deckY + 0.8f, stern + 0.6f});
 
-  buildPointer(w, boat, deckY + 4.0f);
+  buildPointer(w, boat, deckY + 4.0f, parts);
   buildCoinSparkle(w, boat, deckY + 1.0f);
 
   boat.setActive(false);
@@ -165,7 +178,8 @@ std::vector<engine::SceneObject*> buildShips(engine::World& w, const LevelData& 
                                              const EffectTemplates& effects) {
   std::vector<engine::SceneObject*> ships;
   const auto& catalogue = boatCatalogue();
-  for (int i = 0; i < kBoatCount; ++i) ships.push_back(&buildBoat(w, d, catalogue[i], i, wheel, effects));
+  const CommonMeshes parts;
+  for (int i = 0; i < kBoatCount; ++i) ships.push_back(&buildBoat(w, d, catalogue[i], i, wheel, effects, parts));
   return ships;
 }
 

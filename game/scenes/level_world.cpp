@@ -1,4 +1,8 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/anim/animation_clip.h"
@@ -66,7 +70,19 @@ void buildWater(engine::World& w, const WaterData& d, int index) {
                           material("water", {0.08f, 0.34f, 0.50f, 1.0f}, engine::Shading::Water));
 }
 
-void buildSpot(engine::World& w, const SpotData& d, int index, const engine::SceneObject& radar) {
+// The spots' ring and marker meshes, one per ring size, shared by the spots (nothing edits a mesh in place).
+struct SpotMeshes {
+  std::shared_ptr<engine::Mesh> marker = meshes::buoy(0.35f, 1.4f);
+  std::map<std::uint32_t, std::shared_ptr<engine::Mesh>> rings;  // by the radius's bits
+
+  const std::shared_ptr<engine::Mesh>& ring(float radius) {
+    auto& m = rings[std::bit_cast<std::uint32_t>(radius)];
+    if (!m) m = meshes::torus(radius, 0.18f, 40, 8);
+    return m;
+  }
+};
+
+void buildSpot(engine::World& w, const SpotData& d, int index, const engine::SceneObject& radar, SpotMeshes& parts) {
   auto& spot = w.createObject("FishingSpot" + std::to_string(index + 1));
   spot.setTag("Fuel");
   spot.transform().setPosition(d.position);
@@ -75,10 +91,10 @@ void buildSpot(engine::World& w, const SpotData& d, int index, const engine::Sce
   trigger.isTrigger = true;
   trackOnRadar(spot, radar, RadarMarkerKind::FishingSpot);
   // A glowing ring on the water with bubbles rising in it.
-  meshObject(w, "Glow", &spot, meshes::torus(d.radius, 0.18f, 40, 8),
+  meshObject(w, "Glow", &spot, parts.ring(d.radius),
              material("spot_glow", {1.0f, 0.85f, 0.25f, 1.0f}, engine::Shading::Unlit, {1.0f, 0.7f, 0.2f}),
              {0.0f, 0.05f, 0.0f}, {90.0f, 0.0f, 0.0f});
-  meshObject(w, "Marker", &spot, meshes::buoy(0.35f, 1.4f),
+  meshObject(w, "Marker", &spot, parts.marker,
              material("spot_marker", {1.0f, 0.55f, 0.1f, 1.0f}), {0.0f, 0.0f, 0.0f});
   auto& bubbles = w.createObject("Bubbles", &spot);
   auto& ps = bubbles.addComponent<engine::ParticleSystem>();
@@ -236,7 +252,9 @@ engine::SceneObject& buildScenery(engine::World& w, const SceneryData& d, int in
 void buildLevelWorld(engine::World& w, const LevelData& d, const engine::SceneObject& radarPanel) {
   buildLight(w);
   for (std::size_t i = 0; i < d.water.size(); ++i) buildWater(w, d.water[i], static_cast<int>(i));
-  for (std::size_t i = 0; i < d.spots.size(); ++i) buildSpot(w, d.spots[i], static_cast<int>(i), radarPanel);
+  SpotMeshes spotParts;
+  for (std::size_t i = 0; i < d.spots.size(); ++i)
+    buildSpot(w, d.spots[i], static_cast<int>(i), radarPanel, spotParts);
   std::vector<engine::SceneObject*> still;
   for (std::size_t i = 0; i < d.obstacles.size(); ++i)
     still.push_back(&buildObstacle(w, d.obstacles[i], static_cast<int>(i)));

@@ -25,7 +25,7 @@ struct ResultCase {
   const char* name;
   json level;
   std::vector<std::string> play;  // until the result panel is up
-  const char* ending;             // the log line of the result
+  const char* ending;             // the outcome of the level's end
   const char* panel;
   const char* button;
 };
@@ -47,8 +47,8 @@ TEST_P(OneResult, RunsOnceWhateverIsTappedAfterIt) {
   EXPECT_EQ(r.active(c.panel), true) << r.lastLines();
   EXPECT_EQ(r.active("PausePopUp"), false) << "the back key opened a pause panel beneath the result";
   // One ending of any kind, one payout stored after the seeded balance, one game-over sound request.
-  EXPECT_EQ(r.count(c.ending), 1) << r.lastLines();
-  EXPECT_EQ(r.count("Timer OFF") + r.count("Hit Something...") + r.count("LevelComplete Here"), 1)
+  EXPECT_EQ(r.endCount(c.ending), 1) << r.lastLines();
+  EXPECT_EQ(r.all("level").size(), 1u)
       << r.lastLines();
   // The next scene came: a retry builds the level again, the others go through the loading screen.
   const std::vector<json> scenes = r.all("scene");
@@ -65,20 +65,20 @@ const std::vector<std::string> kFullAhead = {"axis Vertical 1", "wait 6", "axis 
 INSTANTIATE_TEST_SUITE_P(
     TimeOutCrashAndWin, OneResult,
     ::testing::Values(
-        ResultCase{"TimeOutRetry", ahead(3, 5, json::object()), {"wait 4"}, "Timer OFF", "LF_PopUp", "LF_Retry"},
-        ResultCase{"TimeOutClose", ahead(3, 5, json::object()), {"wait 4"}, "Timer OFF", "LF_PopUp", "LF_Close"},
+        ResultCase{"TimeOutRetry", ahead(3, 5, json::object()), {"wait 4"}, "time-out", "LF_PopUp", "LF_Retry"},
+        ResultCase{"TimeOutClose", ahead(3, 5, json::object()), {"wait 4"}, "time-out", "LF_PopUp", "LF_Close"},
         ResultCase{"CrashRetry",
                    ahead(30, 5, {{"obstacles", {{{"kind", "rock"}, {"position", {0, -40}}, {"size", 5}}}}}),
-                   kFullAhead, "Hit Something...", "LF_PopUp", "LF_Retry"},
+                   kFullAhead, "crash", "LF_PopUp", "LF_Retry"},
         ResultCase{"CrashClose",
                    ahead(30, 5, {{"obstacles", {{{"kind", "rock"}, {"position", {0, -40}}, {"size", 5}}}}}),
-                   kFullAhead, "Hit Something...", "LF_PopUp", "LF_Close"},
+                   kFullAhead, "crash", "LF_PopUp", "LF_Close"},
         ResultCase{"WinNext",
                    ahead(90, 1, {{"spots", {{0, -30}}}, {"finish", {{"position", {0, 20}}}}}),
-                   {"autopilot on", "wait 50"}, "LevelComplete Here", "LC_PopUp", "LC_Next"},
+                   {"autopilot on", "wait 50"}, "won", "LC_PopUp", "LC_Next"},
         ResultCase{"WinClose",
                    ahead(90, 1, {{"spots", {{0, -30}}}, {"finish", {{"position", {0, 20}}}}}),
-                   {"autopilot on", "wait 50"}, "LevelComplete Here", "LC_PopUp", "LC_Close"}),
+                   {"autopilot on", "wait 50"}, "won", "LC_PopUp", "LC_Close"}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -37,6 +37,19 @@ struct Outcome {
       if (e["event"] == event) out.push_back(e);
     return out;
   }
+  // The level's ends with that outcome ("won", "time-out", "crash"; docs/scripting.md).
+  std::vector<json> ends(const std::string& outcome) const {
+    std::vector<json> out;
+    for (const json& e : all("level"))
+      if (e["outcome"] == outcome) out.push_back(e);
+    return out;
+  }
+  int endCount(const std::string& outcome) const { return static_cast<int>(ends(outcome).size()); }
+  std::optional<long> endFrame(const std::string& outcome) const {
+    const std::vector<json> e = ends(outcome);
+    if (e.empty()) return std::nullopt;
+    return e.front()["frame"].get<long>();
+  }
   int count(const std::string& line) const {
     int n = 0;
     for (const json& e : all("log")) n += e["text"] == line;
@@ -66,15 +79,6 @@ struct Outcome {
     for (const json& e : all("pose"))
       if (e["name"] == name) out.push_back(e);
     return out;
-  }
-  // The sharks netted by `frame`, as the net counts them in the log ("BFC:" and the new count).
-  int sharksBy(long frame) const {
-    int n = 0;
-    for (const json& e : all("log")) {
-      const std::string t = e["text"];
-      if (t.rfind("BFC:", 0) == 0 && e["frame"].get<long>() <= frame) n = std::stoi(t.substr(4));
-    }
-    return n;
   }
   // The balance as the store was written, first and last.
   std::vector<long> coinWrites() const {

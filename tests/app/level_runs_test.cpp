@@ -53,12 +53,12 @@ TEST_P(AutopilotWins, BeforeTheTimeRunsOutAndIsPaidAsThePanelSays) {
         << name << " did not travel its lane";
   }
   if (level >= 3) EXPECT_FALSE(crossing.empty()) << "Level" << level << " has no crossing traffic";
-  const std::optional<long> won = r.frameOf("LevelComplete Here");
+  const std::optional<long> won = r.endFrame("won");
   ASSERT_TRUE(won) << "Level" << level << " was not won; the last log lines:\n" << r.lastLines();
   EXPECT_LT(*won, static_cast<long>(limit) * kFps);
-  EXPECT_EQ(r.count("LevelComplete Here"), 1);
-  EXPECT_EQ(r.count("Hit Something..."), 0);
-  EXPECT_EQ(r.count("Timer OFF"), 0);
+  EXPECT_EQ(r.endCount("won"), 1);
+  EXPECT_EQ(r.endCount("crash"), 0);
+  EXPECT_EQ(r.endCount("time-out"), 0);
   EXPECT_EQ(r.active("LC_PopUp"), true);
   EXPECT_EQ(r.active("LF_PopUp"), false);
 
@@ -70,12 +70,17 @@ TEST_P(AutopilotWins, BeforeTheTimeRunsOutAndIsPaidAsThePanelSays) {
   const int caught = fishCoins / 1000;
   EXPECT_GE(caught, quota);
   EXPECT_EQ(r.text("star_text"), " " + std::to_string(caught) + "/" + std::to_string(quota) + "千克");
-  EXPECT_EQ(sharkCoins, 100 * r.sharksBy(*won));
+  const json end = r.ends("won").front();
+  EXPECT_EQ(sharkCoins, 100 * end["sharks"].get<int>());
   EXPECT_GT(secondsLeft, 0);
   EXPECT_LT(secondsLeft, limit);
   EXPECT_EQ(r.text("Time_text"), clockText(secondsLeft));  // the clock stopped at the win
   EXPECT_EQ(earned, caught * 1000 + sharkCoins + secondsLeft);
 
+  EXPECT_EQ(end["name"], "Level" + std::to_string(level));
+  EXPECT_EQ(end["catch"], caught);
+  EXPECT_EQ(end["payout"], earned);
+  EXPECT_EQ(end["balance"], kFreshBalance + earned);
   EXPECT_EQ(r.storedCoins, kFreshBalance + earned);
   const std::vector<long> writes = r.coinWrites();
   ASSERT_EQ(writes.size(), 2u);
@@ -112,15 +117,15 @@ TEST_F(LevelRun, RunningOutOfTimeWithThreeKilogramsOnBoardPaysFifteenHundred) {
     const Outcome r = run("Level1", script, seed);
     ASSERT_EQ(r.code, 0) << r.lastLines();
     if (r.text("FishCollectText") != "3千克鱼被收集") continue;
-    EXPECT_EQ(r.count("Timer OFF"), 1);
-    EXPECT_EQ(r.count("LevelComplete Here"), 0);
+    EXPECT_EQ(r.endCount("time-out"), 1);
+    EXPECT_EQ(r.endCount("won"), 0);
     EXPECT_EQ(r.active("LF_PopUp"), true);
     EXPECT_EQ(r.active("LC_PopUp"), false);
     EXPECT_EQ(r.text("LF_Coins"), "1500");
     EXPECT_EQ(r.text("LF_CollectedCoinsINLevel"), "1500");
     EXPECT_EQ(r.text("Time_text"), clockText(0));
     EXPECT_EQ(r.storedCoins, kFreshBalance + 1500);
-    EXPECT_NEAR(static_cast<double>(*r.frameOf("Timer OFF")), 20.0 * kFps, 2.0);  // at the limit, not before
+    EXPECT_NEAR(static_cast<double>(*r.endFrame("time-out")), 20.0 * kFps, 2.0);  // at the limit, not before
     return;
   }
   FAIL() << "no seed from 1 to 40 drew a 3 kg catch";
@@ -140,8 +145,8 @@ TEST_F(LevelRun, AnObstacleCrashesTheBoatPaysNothingAndTheCameraCirclesTheImpact
     script.push_back(line);
   const Outcome r = run("Level1", script);
   ASSERT_EQ(r.code, 0);
-  EXPECT_EQ(r.count("Hit Something..."), 1);
-  EXPECT_EQ(r.count("Timer OFF"), 0);
+  EXPECT_EQ(r.endCount("crash"), 1);
+  EXPECT_EQ(r.endCount("time-out"), 0);
   EXPECT_EQ(r.active("LF_PopUp"), true);
   EXPECT_EQ(r.text("LF_Coins"), "0");
   EXPECT_EQ(r.text("LF_CollectedCoinsINLevel"), "0");
@@ -184,17 +189,14 @@ TEST_F(LevelRun, EachSharkNettedCountsOneAndPaysAHundredOnAWin) {
                  "text LC_FISHCOINS", "text LC_Coins", "text LC_Distance", "text LC_CollectedCoinsINLevel"});
   ASSERT_EQ(r.code, 0);
   std::vector<int> counts;
-  for (const json& e : r.all("log")) {
-    const std::string t = e["text"];
-    if (t.rfind("BFC:", 0) == 0) counts.push_back(std::stoi(t.substr(4)));
-  }
+  for (const json& e : r.all("shark")) counts.push_back(e["sharks"].get<int>());
   ASSERT_FALSE(counts.empty());
   for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], static_cast<int>(i) + 1);
   EXPECT_EQ(r.all("text").front()["value"], "大鱼被抓了");
 
-  const std::optional<long> won = r.frameOf("LevelComplete Here");
+  const std::optional<long> won = r.endFrame("won");
   ASSERT_TRUE(won) << r.lastLines();
-  const int sharks = r.sharksBy(*won);
+  const int sharks = r.ends("won").front()["sharks"].get<int>();
   EXPECT_GE(sharks, 1);
   EXPECT_EQ(number(r.text("LC_Coins")), 100 * sharks);
   const int earned = number(r.text("LC_CollectedCoinsINLevel"));

@@ -19,7 +19,7 @@
 #include "game/boat/steering_wheel.h"
 #include "game/boat/water_surface.h"
 #include "game/level/sharks.h"
-#include "game/scenes/bench_scenes.h"
+#include "game/scenes/test/bench_scenes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/render/render_list.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
-#include "allocation_counter.h"
+#include "tests/support/counting_allocator.h"
 
 using engine::Camera;
 using engine::MeshFilter;
@@ -226,8 +226,8 @@ TEST_F(RenderListTest, SteadySceneBuildsWithoutAllocating) {
   RenderList list;
   list.build(world, &library);  // the first build sizes the vectors
 
-  allocation_counter::arm();
+  const long before = counting_allocator::allocations();
   for (int i = 0; i < 10; ++i) list.build(world, &library);
-  EXPECT_EQ(allocation_counter::disarm(), 0);
+  EXPECT_EQ(counting_allocator::allocations() - before, 0);
   EXPECT_EQ(list.items().size(), 200u);
 }

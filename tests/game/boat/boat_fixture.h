@@ -21,6 +21,8 @@
 #include "game/boat/water_surface.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace boat_testing {
 
@@ -45,13 +47,9 @@ class BoatWorld : public ::testing::Test {
     world.stages().pointerEvents = &events;
     trawler::GameManager::SetInstance(nullptr);
     trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { logs.emplace_back(line); });
   }
   ~BoatWorld() override {
     world.clear();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
     trawler::GameManager::SetInstance(nullptr);
   }
 
@@ -92,12 +90,9 @@ class BoatWorld : public ::testing::Test {
     return gm;
   }
   void throttle(float value) { input.setAxisSource("Vertical", "test", value); }
-  int logCount(std::string_view line) const {
-    int n = 0;
-    for (const std::string& l : logs) n += l == line ? 1 : 0;
-    return n;
-  }
+  int logCount(std::string_view line) const { return log.count(line); }
 
+  testing_support::LogCapture log;
   engine::PhysicsWorld physics;
   engine::SilentBackend* silent = new engine::SilentBackend;
   engine::AudioSystem audio{std::unique_ptr<engine::AudioBackend>(silent)};
@@ -105,7 +100,7 @@ class BoatWorld : public ::testing::Test {
   engine::Input input;
   engine::World world;
   engine::EventSystem events{world, input};
-  std::vector<std::string> logs;
+  testing_support::EventCapture reports{world};
 };
 
 }  // namespace boat_testing

@@ -4,9 +4,10 @@
 #include "engine/input/screen.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/tween/tween_engine.h"
 #include "game/core/boat_selection_link.h"
 #include "game/core/game_manager.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 
 using engine::PreferenceStore;
 using engine::World;
@@ -23,12 +24,10 @@ class GameManagerTest : public ::testing::Test {
     world = std::make_unique<World>();
     world->services().prefs = prefs.get();
     GameManager::SetInstance(nullptr);
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
+    events = std::make_unique<testing_support::EventCapture>(*world);
   }
   void TearDown() override {
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
+    events.reset();
     world.reset();
   }
   GameManager& makeManager(const char* name = "GameManager") {
@@ -39,14 +38,13 @@ class GameManagerTest : public ::testing::Test {
   std::unique_ptr<PreferenceStore> prefs;
   std::unique_ptr<World> world;
   std::vector<std::string> writes;
-  std::vector<std::string> logs;
+  testing_support::LogCapture log;
+  std::unique_ptr<testing_support::EventCapture> events;
 };
 
 struct FakeScreen : engine::ComponentOf<FakeScreen>, trawler::BoatSelectionScreen {
   int resets = 0;
-  engine::Ref<engine::SceneObject> banner;
   void ResetData() override { ++resets; }
-  engine::SceneObject* NotEnoughCoinsBanner() override { return banner.get(); }
 };
 
 }  // namespace
@@ -88,18 +86,23 @@ TEST_F(GameManagerTest, BuyingWithExactlyEnoughAndOneCoinShort) {
   GameManager& g = makeManager();
   auto& screen = world->createObject("Upgrade").addComponent<FakeScreen>();
 
-  g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION), trawler::PurchaseResult::NotEnoughCoins);
   EXPECT_EQ(g.totalCoins, 5000);
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
-  EXPECT_EQ(logs.back(), "Sorry you dont have enough coins");
+  EXPECT_EQ(events->last("purchase").text("result"), "not enough coins");
+  EXPECT_EQ(events->last("purchase").number("balance"), 5000);
   EXPECT_EQ(screen.resets, 0);
 
-  g.RequestToBuyTrain(5000, 3, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(g.RequestToBuyTrain(5000, 3, GAME_STATE::PLAYER_SELECTION), trawler::PurchaseResult::Bought);
   EXPECT_EQ(g.totalCoins, 0);
   EXPECT_EQ(prefs->getInt("totalCoins"), 0);
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#1#0#0#0#0");
-  EXPECT_EQ(screen.resets, 1);
-  EXPECT_NE(std::find(logs.begin(), logs.end(), "Train buy Successful"), logs.end());
+  EXPECT_EQ(screen.resets, 0);  // the purchase tells the screen that asked; it calls nobody back
+  const engine::GameEvent bought = events->last("purchase");
+  EXPECT_EQ(bought.text("result"), "bought");
+  EXPECT_EQ(bought.number("boat"), 3);
+  EXPECT_EQ(bought.number("cost"), 5000);
+  EXPECT_EQ(bought.number("balance"), 0);
 }
 
 TEST_F(GameManagerTest, UnlockOnlyForPlayerSelectionAndOnlyForBoatsInTheRecord) {
@@ -110,10 +113,12 @@ TEST_F(GameManagerTest, UnlockOnlyForPlayerSelectionAndOnlyForBoatsInTheRecord) 
   EXPECT_EQ(prefs->getString("TRAINS"), "1#1#0#0#0#0#0#0");
   for (int bad : {-1, 8, 100}) {
     g.SetCurrentValueToDB(bad, GAME_STATE::PLAYER_SELECTION);
-    g.RequestToBuyTrain(0, bad, GAME_STATE::PLAYER_SELECTION);
+    EXPECT_EQ(g.RequestToBuyTrain(0, bad, GAME_STATE::PLAYER_SELECTION), trawler::PurchaseResult::NoSuchBoat);
   }
   EXPECT_EQ(prefs->getString("TRAINS"), "1#1#0#0#0#0#0#0");
   EXPECT_EQ(g.totalCoins, 100);
+  ASSERT_EQ(events->count("purchase"), 3);
+  for (const engine::GameEvent& e : events->all("purchase")) EXPECT_EQ(e.text("result"), "no such boat");
 }
 
 TEST_F(GameManagerTest, RecordTextRules) {
@@ -173,30 +178,4 @@ TEST_F(GameManagerTest, KeepsTheScreenAwake) {
   world->services().screen = &screen;
   makeManager();
   EXPECT_EQ(screen.sleepTimeout(), engine::Screen::kNeverSleep);
-}
-
-TEST_F(GameManagerTest, TooFewCoinsSlidesTheBannerInAndOut) {
-  engine::TweenEngine tweens(*world);
-  world->services().tweens = &tweens;
-  world->stages().tweens = &tweens;
-  GameManager& g = makeManager();
-  auto& screen = world->createObject("Upgrade").addComponent<FakeScreen>();
-  engine::SceneObject& nec = world->createObject("NEC");
-  nec.transform().setPosition({960, 1300, 0});
-  screen.banner = &nec;
-
-  g.RequestToBuyTrain(1000000, 2, GAME_STATE::PLAYER_SELECTION);
-  EXPECT_EQ(tweens.count(nec), 2);
-  auto at = [&](float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world->frame(1.0f / 60);
-    return nec.transform().position();
-  };
-  glm::vec3 p = at(2.3f);  // in: 0.2 s wait, 2 s slide
-  EXPECT_NEAR(p.y, 200.0f, 0.5f);
-  EXPECT_FLOAT_EQ(p.x, 960.0f);  // only the height moves
-  p = at(2.2f);  // out: starts at 2.4 s, lasts 2 s
-  EXPECT_NEAR(p.y, 1300.0f, 0.5f);
-  EXPECT_EQ(g.totalCoins, 100);
-  world->stages().tweens = nullptr;
-  world->services().tweens = nullptr;
 }

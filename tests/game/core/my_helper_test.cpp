@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "game/core/my_helper.h"
 
 using engine::SceneObject;
@@ -8,6 +10,7 @@ using trawler::MyHelper;
 
 namespace {
 struct Bridge : engine::ComponentOf<Bridge> {
+  static constexpr std::string_view kHostName = "HostBridgeObject";  // not the class's name
   int mark = 0;
 };
 }  // namespace
@@ -41,7 +44,7 @@ TEST(MyHelper, CreateFindsOrMakesAPersistentObjectNamedAfterTheType) {
   w.loadSceneNow("A");
   Bridge* made = MyHelper::Create<Bridge>();
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->object().name(), "Bridge");
+  EXPECT_EQ(made->object().name(), "HostBridgeObject");
   EXPECT_EQ(MyHelper::Create<Bridge>(), made);
   w.loadScene("B");
   w.frame(1.0f / 60);

@@ -171,7 +171,7 @@ const Row kBalanceRows[] = {
        EXPECT_EQ(t.coinLabel(), "-500");
        t.showBoat(3);
        t.press("BTN_BUY");
-       EXPECT_TRUE(t.loggedPart("Sorry you dont have enough coins"));
+       EXPECT_EQ(t.events->last("purchase").text("result"), "not enough coins");
        EXPECT_EQ(t.prefs().getString(keys::TRAINS), "1#0#0#0#0#0#0#0");
        t.watchedVideo();
        EXPECT_EQ(t.manager().totalCoins, 500);

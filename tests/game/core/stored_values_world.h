@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 #include "engine/platform/device_clock.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/engine.h"
@@ -28,19 +30,17 @@ class StoredValuesWorld : public ::testing::Test {
 
   StoredValuesWorld() {
     resetProcessState();
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { journal.emplace_back(line); });
     open();
   }
   ~StoredValuesWorld() override {
+    events.reset();
     engine_.reset();
-    engine::Log::setSink(nullptr);
     resetProcessState();
-    engine::Log::setStderr(true);
   }
 
   // A new run: the engine over `file` (null: in memory), the menus and the levels registered.
   void open(const std::filesystem::path* file = nullptr) {
+    events.reset();
     engine_.reset();
     engine::EngineOptions options;
     if (file)
@@ -50,6 +50,7 @@ class StoredValuesWorld : public ::testing::Test {
     options.seed = 1;
     options.host = engine::HostKind::Script;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
+    events = std::make_unique<testing_support::EventCapture>(world());
     engine_->deviceClock().setOverride(kMorningMs, kBeijingOffset);
     registerMenuScenes(world());
     registerLevelScenes(world());
@@ -75,7 +76,9 @@ class StoredValuesWorld : public ::testing::Test {
     return false;
   }
 
-  std::vector<std::string> journal;
+  testing_support::LogCapture log;
+  std::vector<std::string>& journal = log.lines;
+  std::unique_ptr<testing_support::EventCapture> events;  // of the engine's world; goes before it
 
  private:
   std::unique_ptr<engine::Engine> engine_;

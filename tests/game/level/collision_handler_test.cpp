@@ -51,7 +51,7 @@ class CollisionTest : public LevelFixture {
 TEST_F(CollisionTest, HittingAnObstacleCrashesTheBoat) {
   ahead("Rock", "Obstacle");
   driveUntil(1.0f, [this] { return gm->isGameOver; });
-  ASSERT_TRUE(logged("Hit Something..."));
+  ASSERT_EQ(events->ends("crash"), 1);
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_TRUE(active(ui->LF_PopUp));
   EXPECT_EQ(GlobalVariables::mGameState, trawler::eGAME_STATE::LevelFailed);
@@ -83,7 +83,7 @@ TEST_F(CollisionTest, HittingAnObstacleCrashesTheBoat) {
 TEST_F(CollisionTest, TheCrashHappensOnceAndNotAfterTheLevelHasEnded) {
   ahead("Rock", "Obstacle");
   driveForward(1.0f);
-  ASSERT_EQ(loggedCount("Hit Something..."), 1);
+  ASSERT_EQ(events->ends("crash"), 1);
   // Back off and hit it again: the game is over, nothing more happens.
   boat().root->transform().setPosition({0.0f, 0.0f, -5.0f});
   gm->isGameOver = true;
@@ -91,8 +91,9 @@ TEST_F(CollisionTest, TheCrashHappensOnceAndNotAfterTheLevelHasEnded) {
     rb->setVelocity({0.0f, 0.0f, 8.0f});
     frames(1);
   }
-  EXPECT_EQ(loggedCount("Hit Something..."), 1);
-  EXPECT_EQ(loggedCount("TOTAL COINS :1000"), 1);
+  EXPECT_EQ(events->ends("crash"), 1);
+  ASSERT_EQ(events->count("level"), 1);
+  EXPECT_EQ(events->last("level").number("balance"), 1000);  // paid once
 }
 
 TEST_F(CollisionTest, AWonLevelCannotCrash) {
@@ -102,7 +103,7 @@ TEST_F(CollisionTest, AWonLevelCannotCrash) {
     rb->setVelocity({0.0f, 0.0f, 8.0f});
     frames(1);
   }
-  EXPECT_FALSE(logged("Hit Something..."));
+  EXPECT_EQ(events->ends("crash"), 0);
   EXPECT_FALSE(active(ui->LF_PopUp));
   EXPECT_EQ(childNamed("LevelFailedCameraView"), nullptr);
 }
@@ -112,7 +113,7 @@ class OtherTags : public CollisionTest, public ::testing::WithParamInterface<con
 TEST_P(OtherTags, NeverCrashTheBoat) {
   ahead("Thing", GetParam());
   driveForward(1.0f);
-  EXPECT_FALSE(logged("Hit Something..."));
+  EXPECT_EQ(events->ends("crash"), 0);
   EXPECT_FALSE(gm->isGameOver);
   EXPECT_TRUE(oneShots().empty());
 }
@@ -160,5 +161,5 @@ TEST_F(CollisionTest, DisableColliderSwitchesTheHullOff) {
   EXPECT_FALSE(CollisionHandler::mee->_cCollider->enabled());
   ahead("Rock", "Obstacle");
   driveForward(1.0f);
-  EXPECT_FALSE(logged("Hit Something..."));
+  EXPECT_EQ(events->ends("crash"), 0);
 }

@@ -169,8 +169,8 @@ TEST_F(FishingTest, WithoutTheTaggedObjectsThereIsNoHaul) {
   press();  // before SearchTag has run
   EXPECT_FALSE(fishing->CollectBtnPressed);
   EXPECT_FALSE(world->scheduler().hasPendingCall(*fishing, "DelayFishing"));
-  ASSERT_FALSE(logs.empty());
-  EXPECT_NE(logs.back().find("FILLED_FISH"), std::string::npos) << logs.back();
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.back().find("FILLED_FISH"), std::string::npos) << log.lines.back();
 }
 
 TEST_F(FishingTest, CatchesAreOneToFiveKilograms) {

@@ -42,7 +42,13 @@ TEST_F(InGameUITest, WinPaysCatchSharksAndSecondsLeft) {
   EXPECT_EQ(ui->LC_CollectedCoinsINLevel->text, "5272");
   EXPECT_EQ(gm->totalCoins, 6272);
   EXPECT_EQ(prefs->getInt("totalCoins"), 6272);
-  EXPECT_TRUE(logged("TOTAL COINS :6272"));
+  ASSERT_EQ(events->count("level"), 1);
+  const engine::GameEvent end = events->last("level");
+  EXPECT_EQ(end.text("outcome"), "won");
+  EXPECT_EQ(end.number("catch"), 5);
+  EXPECT_EQ(end.number("sharks"), 2);
+  EXPECT_EQ(end.number("payout"), 5272);
+  EXPECT_EQ(end.number("balance"), 6272);
   // The clock stays frozen at the time paid out.
   run(5.0f);
   EXPECT_EQ(ui->Time_text->text, "时间 01:12");

@@ -39,6 +39,8 @@
 #include "game/level/level_manager.h"
 #include "game/level/shark_catch_net.h"
 #include "game/paths/mover_rotator.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace level_testing {
 
@@ -76,13 +78,11 @@ class LevelFixture : public ::testing::Test {
     trawler::GlobalVariables::i_CurrentTrainSelected = 0;
     trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
     trawler::GlobalVariables::sSceneToBeLoaded = "GameUI";
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
+    events = std::make_unique<testing_support::EventCapture>(*world);
   }
   ~LevelFixture() override {
+    events.reset();
     world.reset();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
   }
 
   // Builds the level scene; it can also serve as a registered scene's builder (the manager survives reloads).
@@ -226,16 +226,8 @@ class LevelFixture : public ::testing::Test {
   void run(float seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
   float now() const { return world->clock().time(); }
 
-  bool logged(std::string_view line) const {
-    for (const std::string& l : logs)
-      if (l == line) return true;
-    return false;
-  }
-  int loggedCount(std::string_view line) const {
-    int n = 0;
-    for (const std::string& l : logs) n += l == line;
-    return n;
-  }
+  bool logged(std::string_view line) const { return log.has(line); }
+  int loggedCount(std::string_view line) const { return log.count(line); }
   std::vector<std::string> oneShots() const {
     std::vector<std::string> out;
     if (audio)
@@ -249,8 +241,9 @@ class LevelFixture : public ::testing::Test {
   std::unique_ptr<engine::PreferenceStore> prefs;
   std::unique_ptr<engine::PhysicsWorld> physics;  // outlive the world, whose objects unregister as they go
   std::unique_ptr<engine::AudioSystem> audio;
+  testing_support::LogCapture log;
   std::unique_ptr<engine::World> world;
-  std::vector<std::string> logs;
+  std::unique_ptr<testing_support::EventCapture> events;  // goes before the world
 
   trawler::GameManager* gm = nullptr;
   trawler::InGameUI* ui = nullptr;

@@ -73,9 +73,9 @@ TEST_F(LevelManagerTest, ZeroShowsForOneFrameThenTheLevelFailsOnce) {
   frames(1);
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_TRUE(active(ui->LF_PopUp));
-  EXPECT_EQ(loggedCount("Timer OFF"), 1);
+  EXPECT_EQ(events->ends("time-out"), 1);
   run(2.0f);
-  EXPECT_EQ(loggedCount("Timer OFF"), 1);
+  EXPECT_EQ(events->ends("time-out"), 1);
   EXPECT_EQ(ui->Time_text->text, "时间 00:00");
 }
 
@@ -93,7 +93,7 @@ TEST_P(NoTimeLimit, FailsOnTheFirstFrameWithoutWritingTheClock) {
   ui->Time_text->text = "untouched";
   frames(1);
   EXPECT_TRUE(gm->isGameOver);
-  EXPECT_TRUE(logged("Timer OFF"));
+  EXPECT_EQ(events->ends("time-out"), 1);
   EXPECT_TRUE(active(ui->LF_PopUp));
   EXPECT_EQ(ui->Time_text->text, "untouched");
 }
@@ -120,15 +120,15 @@ TEST_F(LevelManagerTest, AfterTheGameEndsTheClockKeepsTheRemainingTime) {
   run(20.0f);
   EXPECT_EQ(ui->Time_text->text, "时间 01:12");
   EXPECT_EQ(level->min * 60 + level->sec, 72);
-  EXPECT_FALSE(logged("Timer OFF"));
+  EXPECT_EQ(events->ends("time-out"), 0);
 }
 
 TEST_F(LevelManagerTest, AMissingBoatEntryStopsTheLevelFromStarting) {
   build({.boat = 5, .ships = 3});
   EXPECT_FALSE(level->enabled());
   EXPECT_FALSE(follow->enabled());
-  ASSERT_FALSE(logs.empty());
-  EXPECT_NE(logs.back().find("Ships has no boat for index 5"), std::string::npos) << logs.back();
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.back().find("Ships has no boat for index 5"), std::string::npos) << log.lines.back();
   run(1.0f);
   EXPECT_EQ(ui->Time_text->text, "");
 }

@@ -129,6 +129,35 @@ INSTANTIATE_TEST_SUITE_P(Factors, Steering,
                                            SteerCase{"Negative", -0.7f, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The sharks are steered together in one pass a frame; each still swims once a frame, and one that is
+// disabled, deactivated or gone is left out of the pass without holding up the others.
+TEST_F(SharkTest, EverySharkSwimsOnceAFrameAndOnlyWhileItIsLive) {
+  build();
+  engine::Transform& target = point({0.0f, 0.0f, 1000.0f});  // dead ahead: no turning
+  engine::SceneObject& disabled = shark("Disabled", &target);
+  engine::SceneObject& inactive = shark("Inactive", &target);
+  engine::SceneObject& gone = shark("Gone", &target);
+  engine::SceneObject& swimmer = shark("Swimmer", &target);
+  frames(1);
+  for (engine::SceneObject* s : {&disabled, &inactive, &gone, &swimmer}) {
+    s->getComponent<Enemy_Shark_Attack>()->moveSpeed = 2.0f;
+    s->transform().setPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  disabled.getComponent<Enemy_Shark_Attack>()->setEnabled(false);
+  inactive.setActive(false);
+  world->destroy(gone);
+  frames(1);
+  run(1.0f);
+  EXPECT_NEAR(swimmer.transform().position().z, 2.0f, 0.1f);
+  EXPECT_EQ(disabled.transform().position(), glm::vec3(0.0f));
+  EXPECT_EQ(inactive.transform().position(), glm::vec3(0.0f));
+  // Back in the water, it swims again, at its own pace.
+  disabled.getComponent<Enemy_Shark_Attack>()->setEnabled(true);
+  run(1.0f);
+  EXPECT_NEAR(disabled.transform().position().z, 2.0f, 0.1f);
+  EXPECT_NEAR(swimmer.transform().position().z, 4.0f, 0.1f);
+}
+
 TEST_F(SharkTest, ASharkSwimmingIntoTheNetIsCaughtAndCounted) {
   build({.physics = true});
   frames(1);
@@ -139,7 +168,8 @@ TEST_F(SharkTest, ASharkSwimmingIntoTheNetIsCaughtAndCounted) {
   frames(2);
   EXPECT_FALSE(caught);
   EXPECT_EQ(net().BigFishCount, 1);
-  EXPECT_TRUE(logged("BFC:1"));
+  ASSERT_EQ(events->count("shark"), 1);
+  EXPECT_EQ(events->last("shark").number("sharks"), 1);
   EXPECT_TRUE(boat().bigFish->activeSelf());
   EXPECT_TRUE(ui->FishCollectText->object().activeSelf());
   EXPECT_EQ(ui->FishCollectText->text, "大鱼被抓了");
@@ -169,7 +199,7 @@ TEST_F(SharkTest, ASharkTouchingTheHullDoesNotCrashTheBoat) {
   s.getComponent<Enemy_Shark_Attack>()->setEnabled(false);
   s.transform().setPosition(boat().root->transform().position() + glm::vec3(1.6f, 0.0f, 0.0f));
   frames(10);
-  EXPECT_FALSE(logged("Hit Something..."));
+  EXPECT_EQ(events->ends("crash"), 0);
   EXPECT_FALSE(gm->isGameOver);
   EXPECT_EQ(net().BigFishCount, 0);
 }

@@ -175,8 +175,9 @@ TEST_F(BoatSelection, OneCoinTooFewChangesNothingAndSlidesTheBannerInAndOut) {
   EXPECT_FLOAT_EQ(hidden, 1300.0f);  // above the screen
   click("BTN_BUY");
   run(0.25f + 0.2f + 2.0f);
-  EXPECT_TRUE(logged("Sorry you dont have enough coins"));
+  EXPECT_EQ(events->last("purchase").text("result"), "not enough coins");
   EXPECT_NEAR(banner->transform().position().y, 200.0f, 1.0f);
+  EXPECT_FLOAT_EQ(banner->transform().position().x, 960.0f);  // only the height moves
   EXPECT_EQ(coins(), price - 1);
   EXPECT_EQ(prefs().getString(keys::TRAINS), "1#0#0#0#0#0#0#0");
   EXPECT_TRUE(shown("BTN_BUY"));

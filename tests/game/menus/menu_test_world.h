@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -61,8 +63,6 @@ class MenuWorld : public ::testing::Test {
   // `onlyTheMenu`: no scene but "Menu" is registered, so the menu's own move on fails and it stays.
   explicit MenuWorld(engine::SettingsValues settings = {}, bool onlyTheMenu = false) {
     resetProcessState();
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { journal.push_back(std::string(line)); });
     engine::EngineOptions options;
     options.prefsInMemory = true;
     options.seed = 1;
@@ -72,6 +72,7 @@ class MenuWorld : public ::testing::Test {
       hostCalls.push_back(method);
     };
     engine_ = std::make_unique<engine::Engine>(std::move(options));
+    events = std::make_unique<testing_support::EventCapture>(world());
     world().onSceneLoaded([this](const engine::SceneInfo& s) {
       scenes.push_back(s.name);
       sceneTimes.push_back(world().clock().unscaledTime());
@@ -92,10 +93,9 @@ class MenuWorld : public ::testing::Test {
   }
 
   ~MenuWorld() override {
+    events.reset();
     engine_.reset();
-    engine::Log::setSink(nullptr);
     resetProcessState();
-    engine::Log::setStderr(true);
   }
 
   engine::Engine& engine() { return *engine_; }
@@ -139,7 +139,9 @@ class MenuWorld : public ::testing::Test {
     return false;
   }
 
-  std::vector<std::string> journal;
+  testing_support::LogCapture log;
+  std::vector<std::string>& journal = log.lines;
+  std::unique_ptr<testing_support::EventCapture> events;  // of the engine's world; goes before it
   std::vector<std::string> hostCalls;
   std::vector<std::string> scenes;
   std::vector<double> sceneTimes;

@@ -1,4 +1,4 @@
-#include "app/test_scenes.h"
+#include "game/scenes/test/driver_test_scenes.h"
 
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 
-namespace trawler::app {
+namespace trawler {
 namespace {
 
 
@@ -61,4 +61,4 @@ void registerTestScenes(engine::World& world) {
   });
 }
 
-}  // namespace trawler::app
+}  // namespace trawler

@@ -1,4 +1,4 @@
-#include "game/boat/boat_test_scene.h"
+#include "game/scenes/test/boat_test_scene.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"

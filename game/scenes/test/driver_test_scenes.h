@@ -3,6 +3,6 @@
 namespace engine {
 class World;
 }
-namespace trawler::app {
+namespace trawler {
 void registerTestScenes(engine::World& world);
 }

@@ -1,4 +1,4 @@
-#include "game/scenes/bench_scenes.h"
+#include "game/scenes/test/bench_scenes.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The "BoatTest" scene driven by hand as a player or the script driver drives it: the throttle axis, pointer
 // events on the wheel and the lever, and whole frames.
-#include "game/boat/boat_test_scene.h"
+#include "game/scenes/test/boat_test_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,63 @@
+#include "game/level/shark_crowd.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "game/level/sharks.h"
+
+namespace trawler {
+
+namespace {
+// One crowd per world with sharks; tests and scene switches make and drop worlds.
+std::vector<std::unique_ptr<SharkCrowd>>& crowds() {
+  static std::vector<std::unique_ptr<SharkCrowd>> all;
+  return all;
+}
+}  // namespace
+
+SharkCrowd* SharkCrowd::of(const engine::World& w, bool create) {
+  auto& all = crowds();
+  for (auto& c : all)
+    if (c->world_ == &w) return c.get();
+  if (!create) return nullptr;
+  all.push_back(std::make_unique<SharkCrowd>());
+  all.back()->world_ = &w;
+  return all.back().get();
+}
+
+void SharkCrowd::join(Enemy_Shark_Attack& shark) {
+  SharkCrowd& c = *of(shark.world(), true);
+  const Member m{shark.object().id(), &shark, &shark.transform()};
+  auto at = std::upper_bound(c.members_.begin(), c.members_.end(), m.order,
+                             [](std::uint64_t order, const Member& x) { return order < x.order; });
+  c.members_.insert(at, m);
+}
+
+void SharkCrowd::leave(Enemy_Shark_Attack& shark) {
+  SharkCrowd* c = of(shark.world(), false);
+  if (!c) return;
+  std::erase_if(c->members_, [&](const Member& m) { return m.shark == &shark; });
+  if (c->members_.empty()) {
+    auto& all = crowds();
+    std::erase_if(all, [&](const std::unique_ptr<SharkCrowd>& x) { return x.get() == c; });
+  }
+}
+
+void SharkCrowd::frame(Enemy_Shark_Attack& shark) {
+  const engine::World& w = shark.world();
+  SharkCrowd* c = of(w, false);
+  if (!c) return;
+  const std::uint64_t frame = w.clock().frameCount();
+  if (c->steppedFrame_ == frame) return;
+  c->steppedFrame_ = frame;
+  c->step(w.clock().deltaTime());
+}
+
+void SharkCrowd::step(float dt) {
+  for (const Member& m : members_)
+    if (m.shark->isActiveAndEnabled()) m.shark->steer(*m.transform, dt);
+}
+
+}  // namespace trawler

@@ -1,0 +1,39 @@
+#pragma once
+// The sharks of a world steered in one pass. The first shark whose frame hook runs in a frame steps every
+// live shark of its world, in creation order, and the later sharks' hooks find the pass done. A shark's
+// steering moves only that shark and reads only its target and the player, which are no sharks, so the pass
+// gives every shark the pose its own hook would have given it.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Transform;
+class World;
+}  // namespace engine
+
+namespace trawler {
+
+class Enemy_Shark_Attack;
+
+class SharkCrowd {
+ public:
+  static void join(Enemy_Shark_Attack& shark);
+  static void leave(Enemy_Shark_Attack& shark);
+  // Steers the crowd of the shark's world, once a frame.
+  static void frame(Enemy_Shark_Attack& shark);
+
+ private:
+  struct Member {
+    std::uint64_t order;  // the object's id: objects are numbered as they are created
+    Enemy_Shark_Attack* shark;
+    engine::Transform* transform;
+  };
+  const engine::World* world_ = nullptr;
+  std::uint64_t steppedFrame_ = ~std::uint64_t{0};
+  std::vector<Member> members_;
+
+  static SharkCrowd* of(const engine::World& w, bool create);
+  void step(float dt);
+};
+
+}  // namespace trawler
