@@ -29,7 +29,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/asan/lsan.supp:print_suppressions
 status=0
 # The drawn runs under Xvfb (tests/app/drawn) render in software and are too slow under ASan; they run in the
 # plain build only. The monkey has a run of its own below.
-drawn='DrawnRun|WindowedRun'
+drawn='DrawnRun|DrawnFeedback|WindowedRun'
 if ! ctest --test-dir "$build" -j "$jobs" -E "$drawn|Monkey" --output-on-failure >"$logs/ctest.log" 2>&1; then
   echo "asan: test failures (the log: $logs/ctest.log)"
   tail -n 40 "$logs/ctest.log"
