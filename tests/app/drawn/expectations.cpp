@@ -56,18 +56,24 @@ bool inside(glm::vec2 p, const std::vector<Box>& boxes, float margin) {
 
 }  // namespace
 
-Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, const SceneNames& names,
-                    bool autopilot) {
+std::unique_ptr<engine::Engine> headlessTwin(glm::ivec2 screen) {
   engine::Log::setStderr(false);
   engine::EngineOptions eo;
   eo.prefsInMemory = true;
   eo.seed = 1;
   eo.fps = 60;
   eo.host = engine::HostKind::Script;
-  engine::Engine eng(std::move(eo));
+  auto eng = std::make_unique<engine::Engine>(std::move(eo));
+  eng->screen().setSize(screen.x, screen.y);
+  trawler::app::registerGameScenes(eng->world());
+  return eng;
+}
+
+Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, const SceneNames& names,
+                    bool autopilot) {
+  std::unique_ptr<engine::Engine> twin = headlessTwin(screen);
+  engine::Engine& eng = *twin;
   engine::World& w = eng.world();
-  eng.screen().setSize(screen.x, screen.y);
-  trawler::app::registerGameScenes(w);
   registerHarbourScene(w);
   if (!w.loadSceneNow(scene)) throw std::runtime_error("there is no scene named " + scene);
   if (autopilot)

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/runtime/engine.h"
 
 #include "tests/app/drawn/picture_checks.h"
 
@@ -47,6 +50,10 @@ struct Expectations {
 
 // Throws std::runtime_error when the scene does not exist. With `autopilot`, the game's autopilot plays from
 // the first frame, as a script's "autopilot on" before its first wait.
+// The headless engine the expectations are worked out on: the same seed, frame rate, host and screen as the
+// drawn run, the game's scenes registered, a store of its own.
+std::unique_ptr<engine::Engine> headlessTwin(glm::ivec2 screen);
+
 Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, const SceneNames& names,
                     bool autopilot = false);
 

@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/app/drawn/expectations.h"
 #include "tests/app/drawn/picture_checks.h"
 
 namespace fs = std::filesystem;
@@ -97,15 +98,8 @@ class DrawnFeedback : public ::testing::TestWithParam<Moment> {
 
   // The element's box on screen after the same frames headless (shown, if the moment has not shown it yet).
   std::optional<Box> where(const Moment& m) {
-    engine::Log::setStderr(false);
-    engine::EngineOptions eo;
-    eo.prefsInMemory = true;
-    eo.seed = 1;
-    eo.fps = 60;
-    eo.host = engine::HostKind::Script;
-    engine::Engine eng(std::move(eo));
-    eng.screen().setSize(kScreen.x, kScreen.y);
-    trawler::app::registerGameScenes(eng.world());
+    std::unique_ptr<engine::Engine> twin = trawler::drawn::headlessTwin(kScreen);
+    engine::Engine& eng = *twin;
     if (!eng.world().loadSceneNow("Level1")) return std::nullopt;
     for (long i = 0; i < m.frames; ++i) {
       if (i == m.collectAt)
