@@ -1,4 +1,4 @@
-// The boat's force model: its figures taken from the controller, and one step of it.
+// The boat's force model: its figures worked out from the hull settings, and one step of it.
 #include "app/autopilot/boat_model.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ constexpr float kHandRate = 3.0f;  // how fast a hand turns the wheel, in wheel 
 
 }  // namespace
 
-Hull hullOf(const BoatController& boat, float waterDragFactor) {
+Hull hullOf(const HullSettings& boat, float waterDragFactor) {
   Hull h;
   h.mass = boat.mass;
   h.motor = boat.motorForce;

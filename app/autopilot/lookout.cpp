@@ -77,7 +77,7 @@ void chartLevel(engine::World& w, Mind& mind, const BoatController& boat) {
     if (!anyWater) dragFactor = static_cast<float>(water->waterDragFactor);
     anyWater = true;
   }
-  mind.hull = hullOf(boat, dragFactor);
+  mind.hull = hullOf(boat.hull(), dragFactor);
   glm::vec2 lo = flat(boat.transform().position()), hi = lo;
   auto include = [&](glm::vec2 p) {
     lo = glm::min(lo, p);

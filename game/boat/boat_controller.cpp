@@ -28,10 +28,6 @@ bool gameOver() {
 
 }  // namespace
 
-HullSettings BoatController::hull() const {
-  return {motorForce, rudderSensivity, volume, size, drag};
-}
-
 void BoatController::onCreate() {
   instance = this;
 

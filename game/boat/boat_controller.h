@@ -13,26 +13,21 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/boat/boat_forces.h"
+#include "game/boat/hull_settings.h"
 #include "game/boat/steering_wheel.h"
 #include "game/boat/water_surface.h"
 
 namespace trawler {
 
-class BoatController : public engine::ComponentOf<BoatController> {
+// The handling fields (`mass`, `motorForce`, `rudderSensivity`, `angularDrag`, `cogY`, `volume`, `size`,
+// `drag`) are the boat's HullSettings, so a scene gives a boat its catalogue entry in one assignment.
+class BoatController : public engine::ComponentOf<BoatController>, public HullSettings {
  public:
   // The last created boat controller: the player's boat. Other components raise and lower its anchor.
   static inline engine::Ref<BoatController> instance;
 
   bool canControl = true;
   engine::AudioClipPtr engineSound;
-  float mass = 3000.0f;
-  float motorForce = 10000.0f;
-  int rudderSensivity = 45;
-  float angularDrag = 0.8f;
-  float cogY = -0.5f;
-  int volume = 9000;                 // buoyancy at full submersion, as a mass
-  glm::vec3 size{3.0f, 3.0f, 6.0f};  // hull box: width, height, length
-  glm::vec3 drag{6.0f, 4.0f, 0.2f};  // local x, y, z drag coefficients
   float rpmPitch = 0.0f;
   engine::Ref<WaterSurface> waterSurface;  // the volume reported in the last step; cleared every step
   engine::Ref<SteeringWheel> _steerControl;
@@ -47,7 +42,8 @@ class BoatController : public engine::ComponentOf<BoatController> {
   // Squared speed at or below which the boat counts as stopped at the finish.
   static constexpr float kStopSpeedSqr = 0.2f;
 
-  HullSettings hull() const;
+  const HullSettings& hull() const { return *this; }
+  HullSettings& hull() { return *this; }
   // While the boat stays in "EndStation": at rest, it asks the level's judge; true when that won the level.
   bool TestLevelComplete();
 

@@ -4,17 +4,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/boat/hull_settings.h"
+
 namespace trawler {
 
 class WaterSurface;
-
-struct HullSettings {
-  float motorForce = 10000.0f;
-  int rudderSensivity = 45;
-  int volume = 9000;
-  glm::vec3 size{3.0f, 3.0f, 6.0f};
-  glm::vec3 drag{6.0f, 4.0f, 0.2f};
-};
 
 struct BoatStepInputs {
   glm::mat4 localToWorld{1.0f};                // the boat's transform (position, rotation, scale)

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/boat/hull_settings.h"
+
 namespace trawler {
 
 struct BoatHull {
@@ -18,14 +20,9 @@ struct BoatHull {
 struct BoatSpec {
   std::string name;       // shown on the selection screen
   int price;              // coins; boat 0 is owned from the start, boat 1 is unlocked by five videos
-  // BoatController fields: the felt differences between boats.
-  float mass;
-  float motorForce;
-  int rudderSensivity;
-  float angularDrag;
-  int volume;             // keeps mass / volume = 1/3, so every boat floats with its pivot half a unit up
-  glm::vec3 size;         // the hull box the forces act on
-  glm::vec3 drag;
+  // The felt differences between boats. Every boat keeps mass / volume = 1/3, so each floats with its pivot
+  // half a unit up.
+  HullSettings handling;
   BoatHull hull;
 };
 

@@ -84,15 +84,9 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   boat.transform().setEulerAngles({0.0f, d.boatHeading, 0.0f});
   boat.addComponent<engine::RigidBody>().interpolate = true;
   auto& hullBox = boat.addComponent<engine::BoxCollider>();
-  hullBox.size = entry.size;
+  hullBox.size = entry.handling.size;
   auto& bc = boat.addComponent<BoatController>();
-  bc.mass = entry.mass;
-  bc.motorForce = entry.motorForce;
-  bc.rudderSensivity = entry.rudderSensivity;
-  bc.angularDrag = entry.angularDrag;
-  bc.volume = entry.volume;
-  bc.size = entry.size;
-  bc.drag = entry.drag;
+  bc.hull() = entry.handling;
   bc.engineSound = engine::GeneratedClips::get("engine");
   bc._steerControl = wheel;
   auto& crash = boat.addComponent<CollisionHandler>();
@@ -134,7 +128,7 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   auto& sharkNet = w.createObject("SharkNet", &boat);
   sharkNet.transform().setLocalPosition({0.0f, -0.5f, stern - 2.0f});
   auto& netBox = sharkNet.addComponent<engine::BoxCollider>();
-  netBox.size = {entry.size.x + 1.0f, 2.0f, 3.0f};
+  netBox.size = {entry.handling.size.x + 1.0f, 2.0f, 3.0f};
   netBox.isTrigger = true;
   auto& catchNet = sharkNet.addComponent<SharkCatchNet>();
   auto& bigFish = meshObject(w, "BigFish", &boat, parts.bigFish,

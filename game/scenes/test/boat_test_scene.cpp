@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/camera_smooth_follow_with_rotation.h"
+#include "game/boat/hull_settings.h"
 #include "game/boat/sound_manager.h"
 #include "game/boat/steering_wheel.h"
 #include "game/boat/throttle_lever.h"
@@ -54,7 +55,7 @@ engine::SceneObject& buildBoat(engine::World& w) {
   boat.setTag("Player");
   boat.transform().setPosition({0.0f, 0.5f, 0.0f});
   boat.addComponent<engine::RigidBody>();
-  boat.addComponent<engine::BoxCollider>().size = {3.0f, 3.0f, 6.0f};
+  boat.addComponent<engine::BoxCollider>().size = HullSettings{}.size;
   boat.addComponent<BoatController>().engineSound = engine::GeneratedClips::get("engine");
 
   auto& hull = w.createObject("Hull", &boat);

@@ -76,7 +76,7 @@ TEST(LevelData, EveryShippedLevelReadsAndIsPlayable) {
 TEST(LevelData, BoatsFloatAlikeAndPricesRise) {
   const auto& boats = trawler::boatCatalogue();
   for (std::size_t i = 0; i < boats.size(); ++i) {
-    EXPECT_FLOAT_EQ(boats[i].mass / boats[i].volume, 1.0f / 3.0f) << i;
+    EXPECT_FLOAT_EQ(boats[i].handling.mass / boats[i].handling.volume, 1.0f / 3.0f) << i;
     if (i >= 2) {
       EXPECT_GT(boats[i].price, boats[i - 1].price) << i;
     }
