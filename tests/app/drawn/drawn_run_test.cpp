@@ -15,6 +15,7 @@
 #include "engine/render/gl/png_io.h"
 #include "tests/app/drawn/expectations.h"
 #include "tests/app/drawn/picture_checks.h"
+#include "tests/support/private_display.h"
 
 namespace fs = std::filesystem;
 using trawler::drawn::Box;
@@ -113,10 +114,13 @@ class DrawnRun : public ::testing::TestWithParam<DrawnCase> {
     const fs::path log = pictures() / (c.name + ".log");
     std::ofstream(script) << (c.autopilot ? "autopilot on\n" : "") << c.prelude << "wait " << c.seconds << "\nscreenshot " << picture.string() << "\nquit\n";
     fs::remove(picture);
+    const testing_support::PrivateDisplay display(c.screen.x, c.screen.y);
+    if (!display.started()) {
+      std::ofstream(log) << display.problem() << "\n";
+      return -1;
+    }
     std::ostringstream cmd;
-    // Runs in parallel start looking for a free display at different numbers.
-    const unsigned display = 100 + static_cast<unsigned>(std::hash<std::string>{}(c.name) % 800);
-    cmd << "xvfb-run -a -n " << display << " -s \"-screen 0 " << c.screen.x << "x" << c.screen.y << "x24\" " << DRAWN_PROBE
+    cmd << "DISPLAY=" << display.name() << " " << DRAWN_PROBE
         << " --scene " << c.scene << " --width " << c.screen.x << " --height " << c.screen.y
         << " --seed 1 --render-scale " << c.renderScale << " --script " << script << " --trace " << trace << " >"
         << log << " 2>&1";
@@ -130,8 +134,6 @@ class DrawnRun : public ::testing::TestWithParam<DrawnCase> {
 
 TEST_P(DrawnRun, ShowsWhatTheSceneHolds) {
   const DrawnCase& c = GetParam();
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
-      << "xvfb-run is missing: the drawn runs need the packages xvfb and xauth (scripts/packages.txt)";
   const Expectations e =
       trawler::drawn::expect(c.scene, std::lround(c.seconds * 60.0), c.screen, c.names, c.autopilot);
   const fs::path file = pictures() / (c.name + ".png");

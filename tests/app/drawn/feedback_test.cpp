@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "tests/app/drawn/expectations.h"
 #include "tests/app/drawn/picture_checks.h"
+#include "tests/support/private_display.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -125,10 +126,13 @@ class DrawnFeedback : public ::testing::TestWithParam<Moment> {
     const fs::path script = out / (m.name + ".script");
     std::ofstream(script) << m.script << "screenshot " << picture.string() << "\nquit\n";
     fs::remove(picture);
+    const testing_support::PrivateDisplay display(kScreen.x, kScreen.y);
+    if (!display.started()) {
+      std::ofstream(out / (m.name + ".log")) << display.problem() << "\n";
+      return -1;
+    }
     std::ostringstream cmd;
-    const unsigned display = 100 + static_cast<unsigned>(std::hash<std::string>{}(m.name) % 800);
-    cmd << "xvfb-run -a -n " << display << " -s \"-screen 0 " << kScreen.x << "x" << kScreen.y << "x24\" "
-        << DRAWN_PROBE << " --scene Level1 --width " << kScreen.x << " --height " << kScreen.y
+    cmd << "DISPLAY=" << display.name() << " " << DRAWN_PROBE << " --scene Level1 --width " << kScreen.x << " --height " << kScreen.y
         << " --seed 1 --script " << script << " --trace " << (out / (m.name + ".trace.jsonl")) << " >"
         << (out / (m.name + ".log")) << " 2>&1";
     const int status = std::system(cmd.str().c_str());
@@ -140,7 +144,6 @@ class DrawnFeedback : public ::testing::TestWithParam<Moment> {
 
 TEST_P(DrawnFeedback, ShowsWhenItsMomentComes) {
   const Moment& m = GetParam();
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "the drawn runs need xvfb and xauth";
   const std::optional<Box> box = where(m);
   ASSERT_TRUE(box) << "no " << m.element << " in the level";
   const fs::path file = fs::path(DRAWN_OUTPUT_DIR) / "pictures" / (m.name + ".png");

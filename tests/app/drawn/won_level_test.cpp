@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/gl/png_io.h"
+#include "tests/support/private_display.h"
 
 namespace fs = std::filesystem;
 
 TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/packages.txt)";
+  const testing_support::PrivateDisplay display(1280, 720);
+  ASSERT_TRUE(display.started()) << display.problem();
   const fs::path dir = fs::path(DRAWN_OUTPUT_DIR) / "pictures" / "won_level";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -24,7 +26,7 @@ TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
       << "screenshot " << (dir / "level.png").string() << "\n"
       << "wait 45\nactive LC_PopUp\nscreenshot " << (dir / "won.png").string() << "\nquit\n";
   }
-  std::string cmd = "xvfb-run -a -n 977 -s \"-screen 0 1280x720x24\" " + std::string(TRAWLER_BINARY) +
+  std::string cmd = "DISPLAY=" + display.name() + " " + std::string(TRAWLER_BINARY) +
                     " --seed 1 --prefs " + (dir / "prefs.sqlite3").string() + " --settings " +
                     (dir / "none.json").string() + " --script " + (dir / "run.script").string() + " --trace " +
                     (dir / "trace.jsonl").string() + " > " + (dir / "log.txt").string() + " 2>&1";

@@ -2,52 +2,30 @@
 // desktop, in CI and on a machine without a display.
 #include <gtest/gtest.h>
 #include <SDL.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/platform/window.h"
+#include "tests/support/private_display.h"
 
 namespace {
 
-class PrivateDisplay : public ::testing::Environment {
+class PrivateDisplayEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb does not start (the packages xvfb and xauth are in scripts/packages.txt)";
-    display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n')));
-    setenv("DISPLAY", display_.c_str(), 1);
+    display_ = std::make_unique<testing_support::PrivateDisplay>(1280, 720);
+    ASSERT_TRUE(display_->started()) << display_->problem();
+    setenv("DISPLAY", display_->name().c_str(), 1);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  void TearDown() override { display_.reset(); }
 
  private:
-  pid_t pid_ = -1;
-  std::string display_;
+  std::unique_ptr<testing_support::PrivateDisplay> display_;
 };
 
-const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
+const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplayEnvironment);
 
 SDL_Event key(SDL_Keycode k) {
   SDL_Event e{};
