@@ -20,6 +20,7 @@
 #include "app/script/script.h"
 #include "app/script/script_driver.h"
 #include "app/script/trace.h"
+#include "app/settings_flags.h"
 #include "game/scenes/test/driver_test_scenes.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
@@ -52,14 +53,9 @@ struct Options {
   long frames = -1;
   bool benchReport = false;
   bool autopilot = false;
-  std::optional<std::string> ipLookupUrl, caFile, mailSuffix, downloadNowUrl, fontFile;
-  std::optional<int> width, height;
-  std::optional<double> renderScale;
   std::optional<std::int64_t> deviceTime;
   int deviceUtcOffset = 0;
   std::string host;
-  bool fullscreen = false;
-  bool showFps = false;
 };
 
 long peakRssKb() {
@@ -136,19 +132,7 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_flag("--bench-report", o.benchReport, "Print frames, wall seconds and peak memory to standard error");
   cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play the running level");
-  cli.add_option("--ip-lookup-url", o.ipLookupUrl, "Address of the IP-lookup service (setting ip_lookup_url)");
-  cli.add_option("--ca-file", o.caFile, "Extra certificate authorities for web requests (setting ca_file)");
-  cli.add_option("--mail-suffix", o.mailSuffix, "Domain suffix of the support e-mail line (setting mail_suffix)");
-  cli.add_option("--download-now-url", o.downloadNowUrl, "The download-now link (setting download_now_url)");
-  cli.add_option("--font", o.fontFile, "A font file to use for text (setting font_file)");
-  cli.add_option("--width", o.width, "Window width (setting window_width)");
-  cli.add_option("--height", o.height, "Window height (setting window_height)");
-  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (setting fullscreen)");
-  cli.add_flag("--show-fps", o.showFps, "Show the frame rate in levels (setting show_fps; F toggles it)");
-  cli.add_option("--render-scale", o.renderScale,
-                 "The 3D view's resolution as a share of the window's, 0.25 to 1; 0 lets the renderer choose "
-                 "(setting render_scale)")
-      ->check(CLI::Range(0.0, 1.0));
+  const trawler::app::SettingFlags settingFlags(cli);
   cli.add_option("--host", o.host, "The host application: none, dev or script (default: script with a script, else dev)")
       ->check(CLI::IsMember({"none", "dev", "script"}));
   CLI11_PARSE(cli, argc, argv);
@@ -166,16 +150,7 @@ int main(int argc, char** argv) {
   engine::Settings settings = engine::Settings::load(
       o.settingsFile.empty() ? engine::Settings::defaultPath() : std::filesystem::path(o.settingsFile), &problems);
   auto& sv = settings.values;
-  if (o.ipLookupUrl) sv.ipLookupUrl = *o.ipLookupUrl;
-  if (o.caFile) sv.caFile = *o.caFile;
-  if (o.mailSuffix) sv.mailSuffix = *o.mailSuffix;
-  if (o.downloadNowUrl) sv.downloadNowUrl = *o.downloadNowUrl;
-  if (o.fontFile) sv.fontFile = *o.fontFile;
-  if (o.width) sv.windowWidth = *o.width;
-  if (o.height) sv.windowHeight = *o.height;
-  if (o.fullscreen) sv.fullscreen = true;
-  if (o.showFps) sv.showFps = true;
-  if (o.renderScale) sv.renderScale = *o.renderScale;
+  settingFlags.applyTo(sv);
 
   // A window unless asked for a headless run; without a display, one line says so and the headless demo plays.
   bool windowed = !o.headless && !o.demo;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,51 +12,28 @@ namespace {
 
 using nlohmann::json;
 
-// The one table of settings keys: name, how to read it, how to write it.
-struct Entry {
-  const char* key;
-  std::function<bool(SettingsValues&, const json&)> read;  // false: wrong type
-  std::function<json(const SettingsValues&)> write;
-};
-
+// Reads a value of the field's type; false when the JSON value is of another type.
 template <class T>
-Entry entry(const char* key, T SettingsValues::*field) {
-  return Entry{key,
-               [field](SettingsValues& v, const json& j) {
-                 if constexpr (std::is_same_v<T, bool>) {
-                   if (!j.is_boolean()) return false;
-                 } else if constexpr (std::is_same_v<T, int>) {
-                   if (!j.is_number_integer()) return false;
-                 } else if constexpr (std::is_same_v<T, double>) {
-                   if (!j.is_number()) return false;
-                 } else {
-                   if (!j.is_string()) return false;
-                 }
-                 v.*field = j.get<T>();
-                 return true;
-               },
-               [field](const SettingsValues& v) { return json(v.*field); }};
+bool readInto(T& out, const json& j) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) return false;
+  } else if constexpr (std::is_same_v<T, int>) {
+    if (!j.is_number_integer()) return false;
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (!j.is_number()) return false;
+  } else {
+    if (!j.is_string()) return false;
+  }
+  out = j.get<T>();
+  return true;
 }
 
-const std::vector<Entry>& entries() {
-  static const std::vector<Entry> table = {
-      entry("ip_lookup_url", &SettingsValues::ipLookupUrl),
-      entry("ca_file", &SettingsValues::caFile),
-      entry("mail_suffix", &SettingsValues::mailSuffix),
-      entry("download_now_url", &SettingsValues::downloadNowUrl),
-      entry("dev_host_policy", &SettingsValues::devPolicyAnswer),
-      entry("dev_host_email", &SettingsValues::devEmailAnswer),
-      entry("dev_host_account_deletion", &SettingsValues::devAccountDeletionAnswer),
-      entry("dev_host_more_games", &SettingsValues::devMoreGamesAnswer),
-      entry("sound", &SettingsValues::sound),
-      entry("show_fps", &SettingsValues::showFps),
-      entry("window_width", &SettingsValues::windowWidth),
-      entry("window_height", &SettingsValues::windowHeight),
-      entry("fullscreen", &SettingsValues::fullscreen),
-      entry("font_file", &SettingsValues::fontFile),
-      entry("render_scale", &SettingsValues::renderScale),
-  };
-  return table;
+bool read(const SettingInfo& e, SettingsValues& v, const json& j) {
+  return std::visit([&](auto field) { return readInto(v.*field, j); }, e.field);
+}
+
+json write(const SettingInfo& e, const SettingsValues& v) {
+  return std::visit([&](auto field) { return json(v.*field); }, e.field);
 }
 
 const char* typeName(const json& j) {
@@ -68,6 +45,30 @@ const char* typeName(const json& j) {
 }
 
 }  // namespace
+
+// The flags come first, in the order --help lists them.
+const std::vector<SettingInfo>& settingsTable() {
+  using V = SettingsValues;
+  static const std::vector<SettingInfo> table = {
+      {"ip_lookup_url", &V::ipLookupUrl, "--ip-lookup-url", "Address of the IP-lookup service"},
+      {"ca_file", &V::caFile, "--ca-file", "Extra certificate authorities for web requests"},
+      {"mail_suffix", &V::mailSuffix, "--mail-suffix", "Domain suffix of the support e-mail line"},
+      {"download_now_url", &V::downloadNowUrl, "--download-now-url", "The download-now link"},
+      {"font_file", &V::fontFile, "--font", "A font file to use for text"},
+      {"window_width", &V::windowWidth, "--width", "Window width"},
+      {"window_height", &V::windowHeight, "--height", "Window height"},
+      {"fullscreen", &V::fullscreen, "--fullscreen", "Start in full screen"},
+      {"show_fps", &V::showFps, "--show-fps", "Show the frame rate in levels; F toggles it"},
+      {"render_scale", &V::renderScale, "--render-scale",
+       "The 3D view's resolution as a share of the window's, 0.25 to 1; 0 lets the renderer choose", 0.0, 1.0},
+      {"dev_host_policy", &V::devPolicyAnswer},
+      {"dev_host_email", &V::devEmailAnswer},
+      {"dev_host_account_deletion", &V::devAccountDeletionAnswer},
+      {"dev_host_more_games", &V::devMoreGamesAnswer},
+      {"sound", &V::sound},
+  };
+  return table;
+}
 
 std::filesystem::path Settings::defaultPath() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -96,16 +97,16 @@ Settings Settings::fromJsonText(const std::string& text, std::vector<std::string
     return s;
   }
   for (auto& [key, value] : doc.items()) {
-    const Entry* e = nullptr;
-    for (const Entry& candidate : entries())
+    const SettingInfo* e = nullptr;
+    for (const SettingInfo& candidate : settingsTable())
       if (key == candidate.key) e = &candidate;
     if (!e) {
       report("settings: unknown key '" + key + "' (ignored)");
       continue;
     }
     SettingsValues trial = s.values;
-    if (!e->read(trial, value)) {
-      json def = e->write(SettingsValues{});
+    if (!read(*e, trial, value)) {
+      json def = write(*e, SettingsValues{});
       report("settings: '" + key + "' should be " + typeName(def) + ", not " + typeName(value) +
              "; using the default " + def.dump());
       continue;
@@ -150,7 +151,7 @@ bool Settings::save(std::string* error) const {
       if (old.is_object()) doc = old;
     }
   }
-  for (const Entry& e : entries()) doc[e.key] = e.write(values);
+  for (const SettingInfo& e : settingsTable()) doc[e.key] = write(e, values);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   std::filesystem::path tmp = file;

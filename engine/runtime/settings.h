@@ -1,8 +1,9 @@
 #pragma once
 // What the game leaves to a setting. One JSON file ($XDG_CONFIG_HOME/trawler/settings.json, absent means
-// defaults); every entry also has a command-line flag, which wins. Settings never go into the preference store.
+// defaults); most entries also have a command-line flag, which wins. Settings never go into the preference store.
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,21 @@ struct SettingsValues {
   // The 3D view's resolution as a share of the window's, per axis (0.25 … 1); 0 lets the renderer choose.
   double renderScale = 0.0;
 };
+
+// One setting: its key in the file, its field, and its command-line flag with the flag's help. A setting is
+// added here and in SettingsValues, nowhere else: the file's reader and writer and the program's flags
+// (app/settings_flags.h) all come from this table.
+struct SettingInfo {
+  using Field = std::variant<std::string SettingsValues::*, bool SettingsValues::*, int SettingsValues::*,
+                             double SettingsValues::*>;
+  const char* key;
+  Field field;
+  const char* flag = nullptr;  // none: the file alone sets it; a yes/no flag can only switch it on
+  const char* help = nullptr;  // the flag's help; "(setting <key>)" is added to it
+  double min = 0.0, max = 0.0;  // a number's accepted range on the command line, when min < max
+};
+
+const std::vector<SettingInfo>& settingsTable();
 
 class Settings {
  public:
