@@ -16,6 +16,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/sprite_check.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
@@ -51,6 +52,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
                            options_.hostListener);
 
   world_ = std::make_unique<World>();
+  // A picture no sprite is named for is said as the scene is built, headless too.
+  world_->onSceneLoaded([w = world_.get()](const SceneInfo& scene) {
+    for (const std::string& problem : unknownSpriteNames(*w, scene.name)) log(problem);
+  });
   Services& s = world_->services();
   s.prefs = prefs_.get();
   s.settings = &options_.settings;

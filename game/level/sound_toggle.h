@@ -10,10 +10,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/sprite_fields.h"
 
 namespace trawler {
 
-class SoundToggle : public engine::ComponentOf<SoundToggle> {
+class SoundToggle : public engine::ComponentOf<SoundToggle>, public engine::NamesSprites {
  public:
   // Sprites of the button's picture with sound on and off. Unless both are given, the picture stays and is
   // dimmed while the sound is off.
@@ -31,6 +32,7 @@ class SoundToggle : public engine::ComponentOf<SoundToggle> {
   bool soundOn() const;
 
   bool receive(std::string_view op, const engine::Value& arg) override;
+  std::vector<std::string> spritesNamed() const override { return {soundOnSprite, soundOffSprite}; }
 
  protected:
   void onEnable() override;

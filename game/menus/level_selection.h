@@ -8,10 +8,11 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/sprite_fields.h"
 
 namespace trawler {
 
-class LevelSelection : public engine::ComponentOf<LevelSelection> {
+class LevelSelection : public engine::ComponentOf<LevelSelection>, public engine::NamesSprites {
  public:
   // Element i is level i + 1: an image, and a number label on its first child.
   std::vector<engine::Ref<engine::SceneObject>> LevelButton;
@@ -23,6 +24,7 @@ class LevelSelection : public engine::ComponentOf<LevelSelection> {
   void SetUnlockedLevelCount(int totalUnlocked);
 
   bool receive(std::string_view op, const engine::Value& v) override;
+  std::vector<std::string> spritesNamed() const override { return {_sprites.begin(), _sprites.end()}; }
 
  protected:
   void onCreate() override;

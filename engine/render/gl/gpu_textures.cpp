@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl/sprite_factory.h"
 #include "engine/render/gl/surface_textures.h"
+#include "engine/ui/sprite_names.h"
 
 namespace engine::gl {
 

@@ -1,12 +1,12 @@
 #include "engine/render/gl/sprite_factory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
 
 #include "engine/render/gl/sdf.h"
+#include "engine/ui/sprite_names.h"
 
 namespace engine::gl {
 namespace {
@@ -526,42 +526,7 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
   return table;
 }
 
-const std::map<std::string, std::string, std::less<>>& aliases() {
-  static const std::map<std::string, std::string, std::less<>> a = {
-      {"arrow", "arrow_right"}, {"next", "arrow_right"}, {"back", "arrow_left"}, {"x", "close"},
-      {"tick", "check"},        {"speaker", "sound_on"}, {"mute", "sound_off"},  {"settings", "gear"},
-      {"help", "question"},     {"track", "slider_track"}, {"knob", "handle"},
-      {"round", "circle"},      {"sound", "sound_on"},   {"bar_rounded", "bar"}, {"compass_rose", "compass"},
-      {"rose", "compass"},      {"player", "marker_player"}, {"marker_default", "dot"},     {"rounded", "panel"},    {"frame", "panel_outline"}};
-  return a;
-}
-
-std::string lookup(std::string_view n) {
-  if (recipes().count(n)) return std::string(n);
-  if (auto it = aliases().find(n); it != aliases().end()) return it->second;
-  return {};
-}
-
 }  // namespace
-
-std::string normaliseSpriteName(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  for (char ch : name) {
-    if (ch == '-' || ch == ' ') ch = '_';
-    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
-  }
-  return out;
-}
-
-std::string canonicalSpriteName(std::string_view name) {
-  std::string n = normaliseSpriteName(name);
-  if (std::string found = lookup(n); !found.empty()) return found;
-  // "btn_pause", "icon_coin": the last word names the sprite.
-  for (std::size_t cut = n.find('_'); cut != std::string::npos; cut = n.find('_', cut + 1))
-    if (std::string found = lookup(std::string_view(n).substr(cut + 1)); !found.empty()) return found;
-  return {};
-}
 
 Sprite makeSprite(std::string_view name) {
   std::string canonical = canonicalSpriteName(name);
@@ -577,7 +542,7 @@ Sprite makeSprite(std::string_view name) {
   return s;
 }
 
-const std::vector<std::string>& spriteNames() {
+const std::vector<std::string>& drawnSpriteNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
     for (const auto& [n, r] : recipes()) v.push_back(n);

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gl/sprite_factory.h"
+#include "engine/ui/sprite_names.h"
 
 namespace engine::gl {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/gl/sprite_factory.h"
+#include "engine/ui/sprite_names.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ float inkShare(const Sprite& s) {
 }
 
 TEST(SpriteFactory, EveryNamedSpriteHasAShapeWithRoomAroundIt) {
-  for (const std::string& name : engine::gl::spriteNames()) {
+  for (const std::string& name : engine::spriteNames()) {
     SCOPED_TRACE(name);
     Sprite s = makeSprite(name);
     EXPECT_TRUE(s.known);
@@ -40,7 +41,13 @@ TEST(SpriteFactory, NamesResolveIgnoringCaseSeparatorsAndLeadingWords) {
       {"throttle_track", "slider_track"}, {"throttle_handle", "handle"}, {"ui_marker_shark", "marker_shark"},
       {"next", "arrow_right"},     {"MiniMap", ""},              {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(engine::gl::canonicalSpriteName(c.asked), c.drawn) << c.asked;
+  for (const auto& c : cases) EXPECT_EQ(engine::canonicalSpriteName(c.asked), c.drawn) << c.asked;
+}
+
+// The headless check and the window read one name table: every name it accepts has a drawing, and no drawing
+// is out of its reach.
+TEST(SpriteFactory, DrawsExactlyTheNamesTheTableHolds) {
+  EXPECT_EQ(engine::gl::drawnSpriteNames(), engine::spriteNames());
 }
 
 TEST(SpriteFactory, AnUnknownNameGetsTheRoundedPanelReadyForSlicing) {
