@@ -26,11 +26,14 @@ const std::vector<std::string>& canonical() {
 
 const std::map<std::string, std::string, std::less<>>& aliases() {
   static const std::map<std::string, std::string, std::less<>> a = {
-      {"arrow", "arrow_right"}, {"next", "arrow_right"}, {"back", "arrow_left"}, {"x", "close"},
-      {"tick", "check"},        {"speaker", "sound_on"}, {"mute", "sound_off"},  {"settings", "gear"},
-      {"help", "question"},     {"track", "slider_track"}, {"knob", "handle"},
-      {"round", "circle"},      {"sound", "sound_on"},   {"bar_rounded", "bar"}, {"compass_rose", "compass"},
-      {"rose", "compass"},      {"player", "marker_player"}, {"marker_default", "dot"},     {"rounded", "panel"},    {"frame", "panel_outline"}};
+      {"arrow", "arrow_right"},   {"next", "arrow_right"},      {"back", "arrow_left"},
+      {"x", "close"},             {"tick", "check"},            {"speaker", "sound_on"},
+      {"mute", "sound_off"},      {"settings", "gear"},         {"help", "question"},
+      {"track", "slider_track"},  {"knob", "handle"},           {"round", "circle"},
+      {"sound", "sound_on"},      {"bar_rounded", "bar"},       {"compass_rose", "compass"},
+      {"rose", "compass"},        {"player", "marker_player"},  {"marker_default", "dot"},
+      {"rounded", "panel"},       {"frame", "panel_outline"},
+  };
   return a;
 }
 

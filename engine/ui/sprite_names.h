@@ -3,7 +3,8 @@
 // that draws them (engine/render/gl/sprite_factory.h), so both agree on what a name means.
 //
 // Names (case and the separators '-', ' ' do not matter; aliases in brackets):
-//   panels      panel (rounded), card (rimmed, with its drop shadow), panel_outline (frame), button, pill, bar (bar_rounded), shadow, glow
+//   panels      panel (rounded), card (rimmed, with its drop shadow), panel_outline (frame), button, pill,
+//               bar (bar_rounded), shadow, glow
 //   shapes      circle (round), dot, ring, triangle, square, diamond, flag, star, heart, plus, minus
 //   radar       radar, marker_spot, marker_shark, marker_finish, marker_player (player), marker_default,
 //               compass (compass_rose, rose), needle
