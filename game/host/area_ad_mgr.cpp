@@ -14,10 +14,9 @@
 namespace trawler {
 namespace {
 
-const engine::DeviceClock& deviceClock() {
+const engine::DeviceClock& deviceClock(engine::World& w) {
   static const engine::DeviceClock realClock;
-  engine::World* w = engine::World::current();
-  if (w && w->services().deviceClock) return *w->services().deviceClock;
+  if (w.services().deviceClock) return *w.services().deviceClock;
   return realClock;
 }
 
@@ -30,8 +29,8 @@ void noteBeyondRange() {
       "the work-time answers are those for time 0");
 }
 
-work_time::Answers answersNow(const SpecialDayList& days) {
-  const engine::DeviceClock& clock = deviceClock();
+work_time::Answers answersNow(engine::World& w, const SpecialDayList& days) {
+  const engine::DeviceClock& clock = deviceClock(w);
   std::int64_t now = clock.nowMs();
   work_time::Answers a = work_time::answersAt(now, clock.utcOffsetSeconds(), days);
   if (a.beyondRange) noteBeyondRange();
@@ -58,14 +57,9 @@ std::string lookupAddress(std::string base) {
 
 const std::string_view AreaAdMgr::holidayMsg = embeddedHolidayText();
 
-engine::Ref<AreaAdMgr>& AreaAdMgr::instance() {
-  static engine::Ref<AreaAdMgr> ins;
-  return ins;
-}
-
-AreaAdMgr* AreaAdMgr::Ins() {
-  engine::Ref<AreaAdMgr>& ins = instance();
-  if (!ins) ins = MyHelper::Create<AreaAdMgr>();
+AreaAdMgr* AreaAdMgr::Ins(engine::World& w) {
+  engine::Ref<AreaAdMgr>& ins = instance(w);
+  if (!ins) ins = MyHelper::Create<AreaAdMgr>(w);
   return ins.get();
 }
 
@@ -79,7 +73,7 @@ void AreaAdMgr::RequestSpecialDay() {
   specialDayList = buildSpecialDayList();
   engine::log("special days: " + std::to_string(specialDayList->specialDays.size()));
   gotSpecialDayInfo = true;
-  engine::log(std::string("工作日获取成功,今天是工作日:") + (IsWorkDay() ? "True" : "False"));
+  engine::log(std::string("工作日获取成功,今天是工作日:") + (IsWorkDay(world()) ? "True" : "False"));
 }
 
 void AreaAdMgr::CreateInstance() {
@@ -140,29 +134,29 @@ std::int32_t AreaAdMgr::GetTimeStamp(const engine::LocalTime& dt) {
   return 0;
 }
 
-std::int64_t AreaAdMgr::bjNow() {
-  return answersNow(kNoDays).bjNow;
+std::int64_t AreaAdMgr::bjNow(engine::World& w) {
+  return answersNow(w, kNoDays).bjNow;
 }
 
-std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(std::int64_t timeStamp) {
-  return work_time::dateTimeOf(timeStamp, deviceClock().utcOffsetSeconds());
+std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(engine::World& w, std::int64_t timeStamp) {
+  return work_time::dateTimeOf(timeStamp, deviceClock(w).utcOffsetSeconds());
 }
 
-std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(std::string_view timeStamp) {
+std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(engine::World& w, std::string_view timeStamp) {
   if (!timeStamp.empty() && timeStamp.front() == '+') timeStamp.remove_prefix(1);
   std::int64_t seconds = 0;
   auto [end, error] = std::from_chars(timeStamp.data(), timeStamp.data() + timeStamp.size(), seconds);
   if (error != std::errc() || end != timeStamp.data() + timeStamp.size() || timeStamp.empty())
     return std::nullopt;
-  return GetDateTime(seconds);
+  return GetDateTime(w, seconds);
 }
 
 bool AreaAdMgr::IsFreeTime(const engine::LocalTime& dt) {
   return work_time::isFreeTime(dt);
 }
 
-bool AreaAdMgr::IsFreeTime(std::int64_t timeStamp) {
-  auto d = GetDateTime(timeStamp);
+bool AreaAdMgr::IsFreeTime(engine::World& w, std::int64_t timeStamp) {
+  auto d = GetDateTime(w, timeStamp);
   return d && work_time::isFreeTime(*d);
 }
 
@@ -170,21 +164,21 @@ bool AreaAdMgr::IsWeekendIn(const engine::LocalTime& dt) {
   return work_time::isWeekendIn(dt);
 }
 
-bool AreaAdMgr::IsWeekendIn(std::int64_t timeStamp) {
-  auto d = GetDateTime(timeStamp);
+bool AreaAdMgr::IsWeekendIn(engine::World& w, std::int64_t timeStamp) {
+  auto d = GetDateTime(w, timeStamp);
   return d && work_time::isWeekendIn(*d);
 }
 
-bool AreaAdMgr::InFreeTime() {
-  return answersNow(kNoDays).inFreeTime;
+bool AreaAdMgr::InFreeTime(engine::World& w) {
+  return answersNow(w, kNoDays).inFreeTime;
 }
 
-bool AreaAdMgr::IsWeekend() {
-  return answersNow(kNoDays).isWeekend;
+bool AreaAdMgr::IsWeekend(engine::World& w) {
+  return answersNow(w, kNoDays).isWeekend;
 }
 
-bool AreaAdMgr::IsWorkDay() {
-  return answersNow(specialDays()).isWorkDay;
+bool AreaAdMgr::IsWorkDay(engine::World& w) {
+  return answersNow(w, specialDays()).isWorkDay;
 }
 
 bool AreaAdMgr::receive(std::string_view operation, const engine::Value& argument) {

@@ -15,14 +15,14 @@ namespace trawler {
 
 void ShowAD::onCreate() {
   // The manager's own flags make both run their work once per run, however many triggers there are.
-  if (AreaAdMgr* mgr = AreaAdMgr::Ins()) {
+  if (AreaAdMgr* mgr = AreaAdMgr::Ins(world())) {
     mgr->RequestAdress();
     mgr->RequestSpecialDay();
   }
 }
 
 void ShowAD::onEnable() {
-  ADSS* bridge = ADSS::Ins();
+  ADSS* bridge = ADSS::Ins(world());
   if (isEnableShow && bridge) bridge->ShowCustomAd();
   if (isAddTodesk) AddToDesk();
   if (isJLShow && bridge) bridge->ShowJLVideo();
@@ -30,7 +30,7 @@ void ShowAD::onEnable() {
 }
 
 void ShowAD::ShowYS() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->ShowCustomAd();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->ShowCustomAd();
 }
 
 void ShowAD::ShowCustomAd() {
@@ -38,13 +38,12 @@ void ShowAD::ShowCustomAd() {
 }
 
 void ShowAD::ShowStartGameAd() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->StartGame();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->StartGame();
 }
 
-const std::function<void()>& ShowAD::TotalCashReward() {
-  static const std::function<void()> reward = [] {
-    engine::World* w = engine::World::current();
-    engine::PreferenceStore* prefs = w ? w->services().prefs : nullptr;
+std::function<void()> ShowAD::TotalCashReward(engine::World& w) {
+  return [world = &w] {
+    engine::PreferenceStore* prefs = world->services().prefs;
     if (!prefs) {
       engine::log("Total_Cash reward lost: no preference store");
       return;
@@ -54,13 +53,12 @@ const std::function<void()>& ShowAD::TotalCashReward() {
     prefs->setInt(keys::Total_Cash, static_cast<std::int32_t>(std::min<std::int64_t>(
                                         cash, std::numeric_limits<std::int32_t>::max())));
   };
-  return reward;
 }
 
 void ShowAD::Show_JL() {
-  ADSS* bridge = ADSS::Ins();
+  ADSS* bridge = ADSS::Ins(world());
   if (!bridge) return;
-  bridge->rewardCallback = TotalCashReward();
+  bridge->rewardCallback = TotalCashReward(world());
   bridge->ShowAD_JL();
 }
 
@@ -73,11 +71,11 @@ void ShowAD::首页() {
 }
 
 void ShowAD::CleanPackageData() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->CleanPackageData();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->CleanPackageData();
 }
 
 void ShowAD::ShowDiffrentTypeAD() {
-  ADSS* bridge = ADSS::Ins();
+  ADSS* bridge = ADSS::Ins(world());
   if (bridge) {
     if (ADtpeyNum % 2 != 0)
       bridge->ShowJLVideo();

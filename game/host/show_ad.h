@@ -33,8 +33,9 @@ class ShowAD : public engine::ComponentOf<ShowAD> {
   // "ShowAD_YS" when the counter is even, "ShowJLVideo" when it is odd; then the counter flips.
   void ShowDiffrentTypeAD();
 
-  // The reward of Show_JL: "Total_Cash" + 500. One action for the whole run.
-  static const std::function<void()>& TotalCashReward();
+  // The reward of Show_JL: "Total_Cash" + 500 in the world's store. It outlives nothing: the slot it goes to
+  // is the ad bridge's, in the same world.
+  static std::function<void()> TotalCashReward(engine::World& w);
 
   bool receive(std::string_view operation, const engine::Value& argument) override;
 

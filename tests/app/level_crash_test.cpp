@@ -40,7 +40,6 @@ class LevelCrash : public ::testing::Test {
     o.seed = 1;
     eng = std::make_unique<engine::Engine>(std::move(o));
     trawler::registerLevelScenes(eng->world());
-    trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
   }
   void TearDown() override {
     eng.reset();
@@ -69,18 +68,18 @@ TEST_F(LevelCrash, TheBlastSoundsAtTheImpactAndTheGameOverTwoAndAHalfSecondsLate
   trawler::GameManager* game = nullptr;
   for (int i = 0; i < 10 * 60; ++i) {
     frame();
-    game = trawler::GameManager::Instance();
+    game = trawler::GameManager::Instance(eng->world());
     if (game && game->isGameOver) break;
   }
   ASSERT_TRUE(game && game->isGameOver) << "the boat never reached the rock";
   const double impact = eng->world().clock().preciseUnscaledTime();
 
-  trawler::InGameUI* ui = trawler::InGameUI::instance.get();
+  trawler::InGameUI* ui = trawler::InGameUI::instance(eng->world()).get();
   ASSERT_NE(ui, nullptr);
   EXPECT_TRUE(ui->LF_PopUp->activeInHierarchy());
   EXPECT_FALSE(ui->LC_PopUp->activeInHierarchy());
-  EXPECT_EQ(trawler::GlobalVariables::mCameraMode, trawler::e_CAMERA_MODE::CrashView);
-  trawler::CameraSmoothFollowWithRotation* camera = trawler::CameraSmoothFollowWithRotation::Instance();
+  EXPECT_EQ(trawler::GlobalVariables::of(eng->world()).mCameraMode, trawler::e_CAMERA_MODE::CrashView);
+  trawler::CameraSmoothFollowWithRotation* camera = trawler::CameraSmoothFollowWithRotation::Instance(eng->world());
   ASSERT_NE(camera, nullptr);
   ASSERT_NE(camera->target.get(), nullptr);
   EXPECT_EQ(camera->target->object().name(), "LevelFailedCameraView");

@@ -45,13 +45,8 @@ class BoatWorld : public ::testing::Test {
     s.events = &events;
     world.stages().physics = &physics;
     world.stages().pointerEvents = &events;
-    trawler::GameManager::SetInstance(nullptr);
-    trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
   }
-  ~BoatWorld() override {
-    world.clear();
-    trawler::GameManager::SetInstance(nullptr);
-  }
+  ~BoatWorld() override { world.clear(); }
 
   // One frame as the engine owner runs it: device input, the world's frame, then sound.
   void frame(float dt = kFrame) {
@@ -86,7 +81,7 @@ class BoatWorld : public ::testing::Test {
     engine::SceneObject& o = world.createObject("GameManager");
     o.setActive(false);
     auto& gm = o.addComponent<trawler::GameManager>();
-    trawler::GameManager::SetInstance(&gm);
+    trawler::GameManager::SetInstance(world, &gm);
     return gm;
   }
   void throttle(float value) { input.setAxisSource("Vertical", "test", value); }

@@ -14,7 +14,7 @@ TEST(PointerScriptTest, FacesTheFirstPointUntilItIsRemoved) {
   engine::SceneObject& b = world.createObject("B");
   b.transform().setPosition({0.0f, 0.0f, -10.0f});
   auto& pointer = world.createObject("Pointer").addComponent<PointerScript>();
-  EXPECT_EQ(PointerScript::instance.get(), &pointer);
+  EXPECT_EQ(PointerScript::instance(world).get(), &pointer);
   pointer._pos = {&a.transform(), &b.transform()};
 
   world.frame(1.0f / 60);

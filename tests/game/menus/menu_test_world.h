@@ -2,8 +2,8 @@
 // The whole engine, as the program owns it, with the menu scenes registered and a stand-in for the first level:
 // tests tap the UI through the input like a finger (down at an element's centre, a frame, up, a frame) and
 // watch the scenes load. The script's host records every call; the test answers with hostAnswer(). Log lines go
-// to the journal. Everything that lives for the process (the scene hand-off, the splash's flag, the log switch)
-// is put back before and after each test.
+// to the journal. The game's session (the scene hand-off, the chosen level and boat) is the fresh engine's; what
+// else lives for the process (the splash's flag, the log switch) is put back before and after each test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,18 +37,13 @@ class StandInHud : public engine::ComponentOf<StandInHud> {
     return ops.call(*this, op, v);
   }
   void pHome() {
-    GlobalVariables::sSceneToBeLoaded = "Menu";
+    GlobalVariables::of(world()).sSceneToBeLoaded = "Menu";
     world().loadScene("Loading");
   }
 };
 
+// The game's session comes fresh with each test's engine; these flags are the splash's and the sign-in's own.
 inline void resetProcessState() {
-  GlobalVariables::sSceneToBeLoaded = "GameUI";
-  GlobalVariables::iCurrentLevel = 1;
-  GlobalVariables::i_CurrentTrainSelected = 0;
-  GlobalVariables::iMenuEnableIndex = 0;
-  GlobalVariables::mCurrentScene = eCURRENT_SCENE::GamePlay;
-  GlobalVariables::isBackNavigation = true;
   Splansh2024::isNoFirst = false;
   // The daily sign-in opens by itself once a process, over the menus: these tests are about the menus, so it
   // counts as already shown (the sign-in has tests of its own).

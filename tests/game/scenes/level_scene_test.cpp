@@ -59,9 +59,9 @@ TEST_F(LevelScene, EveryShippedLevelStartsWithTheChosenBoatAndTheClockRunning) {
     logs.clear();
     ASSERT_TRUE(eng->world().loadSceneNow(trawler::levelSceneName(level)));
     run(2);
-    ASSERT_TRUE(trawler::LevelManager::instance) << level;
-    ASSERT_TRUE(trawler::BoatController::instance) << level;
-    EXPECT_EQ(trawler::BoatController::instance->object().name(), "Boat0") << level;
+    ASSERT_TRUE(trawler::LevelManager::instance(eng->world())) << level;
+    ASSERT_TRUE(trawler::BoatController::instance(eng->world())) << level;
+    EXPECT_EQ(trawler::BoatController::instance(eng->world())->object().name(), "Boat0") << level;
     EXPECT_EQ(eng->world().findAllWithTag("Player").size(), 1u) << level;
     EXPECT_NE(eng->world().find("EndStation"), nullptr) << level;
     EXPECT_NE(eng->world().find("GameManager"), nullptr) << level;
@@ -106,7 +106,7 @@ TEST_F(LevelScene, ACrossingBoatHoldsForTheBoatInItsWay) {
   run(180);
   EXPECT_LT(ferry->transform().position().x - ferryStart, 1.0f);
   EXPECT_GT(passer->transform().position().x - passerStart, 20.0f);
-  trawler::BoatController::instance->transform().setPosition({-28.0f, 0.0f, 60.0f});
+  trawler::BoatController::instance(eng->world())->transform().setPosition({-28.0f, 0.0f, 60.0f});
   run(120);
   EXPECT_GT(ferry->transform().position().x - ferryStart, 10.0f);
 }
@@ -131,7 +131,7 @@ TEST_F(LevelScene, AMalformedFileNamesTheFileAndTheFieldAndTheGameGoesOn) {
     for (const std::string& l : logs)
       if (l.find("level1.json") != std::string::npos && l.find(c.fragment) != std::string::npos) named = true;
     EXPECT_TRUE(named) << c.fragment;
-    EXPECT_FALSE(trawler::LevelManager::instance);  // the level did not start
+    EXPECT_FALSE(trawler::LevelManager::instance(eng->world()));  // the level did not start
     EXPECT_NE(eng->world().find("LevelError"), nullptr);
   }
 }
