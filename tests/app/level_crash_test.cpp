@@ -18,6 +18,7 @@
 #include "game/core/global_variables.h"
 #include "game/level/in_game_ui.h"
 #include "game/scenes/level_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,8 @@ namespace {
 
 class LevelCrash : public ::testing::Test {
  protected:
+  testing_support::LogCapture quiet;
   void SetUp() override {
-    engine::Log::setStderr(false);
     dir = fs::temp_directory_path() / ("trawler-crash-" + std::to_string(::getpid()));
     fs::create_directories(dir / "levels");
     // A rock twenty units ahead of the boat, on open water.
@@ -45,7 +46,6 @@ class LevelCrash : public ::testing::Test {
     eng.reset();
     unsetenv("TRAWLER_DATA_DIR");
     fs::remove_all(dir);
-    engine::Log::setStderr(true);
   }
   void frame() { eng->frame(eng->fixedFrameDelta()); }
   std::vector<engine::AudioSystem::OneShot> sounds(const std::string& clip) const {

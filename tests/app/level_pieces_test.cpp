@@ -34,6 +34,7 @@
 #include "game/level/level_manager.h"
 #include "game/scenes/level_parts.h"
 #include "game/scenes/level_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 using trawler::GlobalVariables;
@@ -52,8 +53,8 @@ const char* kLevel = R"({"LevelTime": 200, "TargetFishCollection": 4,
 
 class LevelPieces : public ::testing::Test {
  protected:
+  testing_support::LogCapture quiet;
   void SetUp() override {
-    engine::Log::setStderr(false);
     dir = fs::temp_directory_path() / ("trawler-pieces-" + std::to_string(::getpid()));
     fs::create_directories(dir / "levels");
     std::ofstream(dir / "levels" / "level1.json") << kLevel;
@@ -74,7 +75,6 @@ class LevelPieces : public ::testing::Test {
     eng.reset();
     unsetenv("TRAWLER_DATA_DIR");
     fs::remove_all(dir);
-    engine::Log::setStderr(true);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng->frame(eng->fixedFrameDelta());

@@ -48,7 +48,6 @@ inline void resetProcessState() {
   // The daily sign-in opens by itself once a process, over the menus: these tests are about the menus, so it
   // counts as already shown (the sign-in has tests of its own).
   AdMore::onceGame = false;
-  engine::Log::setEnabled(true);
 }
 
 class MenuWorld : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/navigation/binnacle_script.h"
 #include "game/navigation/binnacle_tracked_object_script.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler::test {
 
@@ -29,8 +30,6 @@ inline void resetRadarRegistry() {
 class RadarFixture : public ::testing::Test {
  protected:
   RadarFixture() {
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
     resetRadarRegistry();
     world = std::make_unique<engine::World>();
     world->services().screen = &screen;
@@ -39,8 +38,6 @@ class RadarFixture : public ::testing::Test {
   ~RadarFixture() override {
     world.reset();
     resetRadarRegistry();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
   }
 
   // The scene, in the order a level builds it: boat and camera, the HUD with the radar, then `extra`.
@@ -125,7 +122,8 @@ class RadarFixture : public ::testing::Test {
   engine::Transform* layer = nullptr;
   engine::Image* defaultMarker = nullptr;
   BinnacleScript* radar = nullptr;
-  std::vector<std::string> logLines;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logLines = captured.lines;
 };
 
 }  // namespace trawler::test

@@ -11,6 +11,7 @@
 #include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
 #include "game/scenes/level_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,6 @@ namespace {
 class LevelScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
     engine::EngineOptions o;
     o.prefsInMemory = true;
     o.seed = 1;
@@ -29,8 +28,6 @@ class LevelScene : public ::testing::Test {
   }
   void TearDown() override {
     eng.reset();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
     unsetenv("TRAWLER_DATA_DIR");
     if (!dir.empty()) fs::remove_all(dir);
   }
@@ -45,7 +42,8 @@ class LevelScene : public ::testing::Test {
     for (int i = 0; i < frames; ++i) eng->frame(1.0f / 60);
   }
   std::unique_ptr<engine::Engine> eng;
-  std::vector<std::string> logs;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logs = captured.lines;
   fs::path dir;
 };
 
