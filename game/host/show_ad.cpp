@@ -13,6 +13,14 @@
 
 namespace trawler {
 
+namespace {
+struct AlternationSession {
+  std::int32_t ADtpeyNum = 0;
+};
+}  // namespace
+
+std::int32_t& ShowAD::ADtpeyNum(engine::World& w) { return w.session<AlternationSession>().ADtpeyNum; }
+
 void ShowAD::onCreate() {
   // The manager's own flags make both run their work once per run, however many triggers there are.
   if (AreaAdMgr* mgr = AreaAdMgr::Ins(world())) {
@@ -77,13 +85,14 @@ void ShowAD::CleanPackageData() {
 void ShowAD::ShowDiffrentTypeAD() {
   ADSS* bridge = ADSS::Ins(world());
   if (bridge) {
-    if (ADtpeyNum % 2 != 0)
+    if (ADtpeyNum(world()) % 2 != 0)
       bridge->ShowJLVideo();
     else
       bridge->ShowCustomAd();
   }
   // Kept to 0 or 1 even if a caller left the counter negative.
-  ADtpeyNum = static_cast<std::int32_t>(((std::int64_t{ADtpeyNum} + 1) % 2 + 2) % 2);
+  std::int32_t& counter = ADtpeyNum(world());
+  counter = static_cast<std::int32_t>(((std::int64_t{counter} + 1) % 2 + 2) % 2);
 }
 
 bool ShowAD::receive(std::string_view operation, const engine::Value& argument) {

@@ -17,8 +17,9 @@ class ShowAD : public engine::ComponentOf<ShowAD> {
   bool isAddTodesk = false;   // add-to-home-screen action when enabled
   bool isJLShow = false;      // video request when enabled
   bool isDiffrentAD = false;  // the alternating request when enabled
-  // The alternation counter, shared by every trigger of the run: 0 or 1 after its first use.
-  static inline std::int32_t ADtpeyNum = 0;
+  // The alternation counter, shared by every trigger of the run (a value of its session): 0 or 1 after its
+  // first use.
+  static std::int32_t& ADtpeyNum(engine::World& w);
   engine::Ref<engine::SceneObject> playGo;  // declared by the scenes; no operation uses it
 
   // Button actions.

@@ -192,10 +192,7 @@ class SaveQuitLoad : public StoredValuesWorld {
   static std::string label(const engine::Ref<engine::Text>& t) { return t ? t->text : "<none>"; }
 
   // A new process on `file`: everything that lives for a process starts again.
-  void restart(const fs::path& file) {
-    resetProcessState();
-    open(&file);
-  }
+  void restart(const fs::path& file) { open(&file); }
 
   fs::path dir;
 };

@@ -312,7 +312,7 @@ TEST_F(StoredValues, SignInDaysAndCyclesTheGameNeverWrites) {
     SCOPED_TRACE("DAY " + std::to_string(row.day) + ", WEEK " + std::to_string(row.week));
     open();
     journal.clear();
-    AdMore::onceGame = true;
+    AdMore::onceGame(world()) = true;
     prefs().setInt(keys::DAY, row.day);
     prefs().setInt(keys::WEEK, row.week);
     enterMenu();

@@ -48,7 +48,7 @@ TEST_F(AdTriggers, AllFourSwitchesInOrder) {
                 "host ShowJLVideo",
                 "host ShowAD_YS",
             }));
-  EXPECT_EQ(ShowAD::ADtpeyNum, 1);
+  EXPECT_EQ(ShowAD::ADtpeyNum(*world), 1);
 }
 
 TEST_F(AdTriggers, RequestsRepeatAtEveryEnable) {
@@ -66,7 +66,7 @@ TEST_F(AdTriggers, AlternationIsSharedByAllTriggers) {
   first.ShowDiffrentTypeAD();
   EXPECT_EQ(requests(), (std::vector<std::string>{"host ShowAD_YS", "host ShowJLVideo", "host ShowAD_YS",
                                                   "host ShowJLVideo"}));
-  EXPECT_EQ(ShowAD::ADtpeyNum, 0);
+  EXPECT_EQ(ShowAD::ADtpeyNum(*world), 0);
 }
 
 TEST_F(AdTriggers, EveryRequestCallsItsHostMethod) {
@@ -171,7 +171,7 @@ TEST_F(AdTriggers, WithoutAHostRequestsAreIgnored) {
   ShowAD& t = trigger("Panel", true, true, true, true);
   t.Show_JL();
   EXPECT_EQ(requests(), (std::vector<std::string>{"log 1"}));
-  EXPECT_EQ(ShowAD::ADtpeyNum, 1);
+  EXPECT_EQ(ShowAD::ADtpeyNum(*world), 1);
 
   auto none = engine::HostBridge::none();
   world->services().host = none.get();

@@ -99,7 +99,6 @@ TEST_F(Overlay, OneOverlayARunKeepsWhatItHolds) {
 // input service and the event system, as a player's finger or the headless script's `click` gives them.
 TEST(OverlayByPointer, SignInOpensOncePerProcessAndAClaimPaysIntoCoin) {
   testing_support::LogCapture quiet;
-  AdMore::onceGame = true;
   engine::EngineOptions options;
   options.prefsInMemory = true;
   options.seed = 1;

@@ -20,7 +20,6 @@ namespace {
 class SplashAndConsent : public ::testing::Test {
  protected:
   SplashAndConsent() {
-    Splansh2024::isNoFirst = false;
     world.services().prefs = prefs.get();
     world.onSceneLoaded([this](const engine::SceneInfo& s) { scenes.push_back(s.name); });
     engine::SceneRegistry& r = world.scenes();
@@ -39,7 +38,6 @@ class SplashAndConsent : public ::testing::Test {
   }
   ~SplashAndConsent() override {
     world.clear();
-    Splansh2024::isNoFirst = false;
   }
 
   void run(float seconds) {
@@ -79,7 +77,7 @@ TEST_F(SplashAndConsent, TheNoticeShowsThreeSecondsAfterTheSplashStartsAndTheLog
   EXPECT_FALSE(noticeShown());
   run(0.15f);
   EXPECT_TRUE(noticeShown());
-  EXPECT_TRUE(Splansh2024::isNoFirst);
+  EXPECT_TRUE(Splansh2024::isNoFirst(world));
   EXPECT_TRUE(journal.empty());  // not even the splash's own lines
 }
 

@@ -2,8 +2,8 @@
 // The whole engine, as the program owns it, with the menu scenes registered and a stand-in for the first level:
 // tests tap the UI through the input like a finger (down at an element's centre, a frame, up, a frame) and
 // watch the scenes load. The script's host records every call; the test answers with hostAnswer(). Log lines go
-// to the journal. The game's session (the scene hand-off, the chosen level and boat) is the fresh engine's; what
-// else lives for the process (the splash's flag, the log switch) is put back before and after each test.
+// to the journal. Everything that lives for a run (the scene hand-off, the splash's flag) is the fresh engine's
+// session; the log is put back after each test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,13 +42,9 @@ class StandInHud : public engine::ComponentOf<StandInHud> {
   }
 };
 
-// The game's session comes fresh with each test's engine; these flags are the splash's and the sign-in's own.
-inline void resetProcessState() {
-  Splansh2024::isNoFirst = false;
-  // The daily sign-in opens by itself once a process, over the menus: these tests are about the menus, so it
-  // counts as already shown (the sign-in has tests of its own).
-  AdMore::onceGame = false;
-}
+// The daily sign-in opens by itself once a run, over the menus: these tests are about the menus, so in a fresh run
+// it counts as already shown (the sign-in has tests of its own).
+inline void signInAlreadyShown(engine::World& w) { AdMore::onceGame(w) = false; }
 
 class MenuWorld : public ::testing::Test {
  protected:
@@ -56,7 +52,6 @@ class MenuWorld : public ::testing::Test {
 
   // `onlyTheMenu`: no scene but "Menu" is registered, so the menu's own move on fails and it stays.
   explicit MenuWorld(engine::SettingsValues settings = {}, bool onlyTheMenu = false) {
-    resetProcessState();
     engine::EngineOptions options;
     options.prefsInMemory = true;
     options.seed = 1;
@@ -66,6 +61,7 @@ class MenuWorld : public ::testing::Test {
       hostCalls.push_back(method);
     };
     engine_ = std::make_unique<engine::Engine>(std::move(options));
+    signInAlreadyShown(world());
     events = std::make_unique<testing_support::EventCapture>(world());
     world().onSceneLoaded([this](const engine::SceneInfo& s) {
       scenes.push_back(s.name);
@@ -89,7 +85,6 @@ class MenuWorld : public ::testing::Test {
   ~MenuWorld() override {
     events.reset();
     engine_.reset();
-    resetProcessState();
   }
 
   engine::Engine& engine() { return *engine_; }
