@@ -1,7 +1,7 @@
 #pragma once
 // Published instances: the one component of a class that the rest of a game reaches by the class (a level's
-// manager, the ad bridge). Each world keeps one slot per class, so a fresh world starts with none; a slot is a
-// checked reference and reads empty once its component is destroyed.
+// manager, the ad bridge). Each world keeps one slot per class, so a fresh world starts with none; a slot is
+// a checked reference and reads empty once its component is destroyed.
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 

@@ -22,7 +22,9 @@ namespace trawler {
 class BoatController : public engine::ComponentOf<BoatController> {
  public:
   // The last created boat controller: the player's boat. Other components raise and lower its anchor.
-  static engine::Ref<BoatController>& instance(engine::World& w) { return engine::published<BoatController>(w); }
+  static engine::Ref<BoatController>& instance(engine::World& w) {
+    return engine::published<BoatController>(w);
+  }
 
   bool canControl = true;
   engine::AudioClipPtr engineSound;

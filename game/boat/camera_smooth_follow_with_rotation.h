@@ -53,7 +53,9 @@ class CameraSmoothFollowWithRotation : public engine::ComponentOf<CameraSmoothFo
   static constexpr float kCrashOrbitStep = 0.25f;
 
   // The stored follow camera; when none is stored or it is gone, the first live one, which is then stored.
-  static CameraSmoothFollowWithRotation* Instance(engine::World& w) { return engine::publishedOrFirst<CameraSmoothFollowWithRotation>(w); }
+  static CameraSmoothFollowWithRotation* Instance(engine::World& w) {
+    return engine::publishedOrFirst<CameraSmoothFollowWithRotation>(w);
+  }
 
   // Sets up the view GlobalVariables.mCameraMode names.
   void SetTargetForCameraToFollow();

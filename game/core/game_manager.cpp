@@ -15,7 +15,9 @@ namespace {
 engine::PreferenceStore& prefsOf(const engine::Component& c) { return *c.world().services().prefs; }
 }  // namespace
 
-BoatSelectionScreen* BoatSelectionScreen::Instance(engine::World& w) { return w.findComponent<BoatSelectionScreen>(); }
+BoatSelectionScreen* BoatSelectionScreen::Instance(engine::World& w) {
+  return w.findComponent<BoatSelectionScreen>();
+}
 
 bool GameManager::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<GameManager> ops{{"MainMenu", &GameManager::MainMenu}};

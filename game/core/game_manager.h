@@ -30,7 +30,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
   // The stored manager; when none is stored or it is gone, the first live one, which is then stored.
   static GameManager* Instance(engine::World& w) { return engine::publishedOrFirst<GameManager>(w); }
-  static void SetInstance(engine::World& w, GameManager* manager) { engine::published<GameManager>(w) = manager; }
+  static void SetInstance(engine::World& w, GameManager* manager) {
+    engine::published<GameManager>(w) = manager;
+  }
 
   // Takes the coins and records the boat in one committed transaction, or changes nothing.
   [[nodiscard]] PurchaseResult RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState);

@@ -80,7 +80,8 @@ void CollisionHandler::onTriggerStay(engine::Collider& other) {
   CreateParticleOnCollisionCoin(spot.transform().localPosition());
   world().destroy(spot);
   if (BoatController* boat = BoatController::instance(world()).get()) boat->isAnchorDown = true;
-  if (InGameUI* ui = InGameUI::instance(world()).get(); ui && ui->CollectFish_Btn) ui->CollectFish_Btn->setActive(true);
+  if (InGameUI* ui = InGameUI::instance(world()).get(); ui && ui->CollectFish_Btn)
+    ui->CollectFish_Btn->setActive(true);
 }
 
 }  // namespace trawler

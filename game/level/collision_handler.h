@@ -20,7 +20,9 @@ namespace trawler {
 
 class CollisionHandler : public engine::ComponentOf<CollisionHandler> {
  public:
-  static engine::Ref<CollisionHandler>& mee(engine::World& w) { return engine::published<CollisionHandler>(w); }
+  static engine::Ref<CollisionHandler>& mee(engine::World& w) {
+    return engine::published<CollisionHandler>(w);
+  }
 
   engine::Ref<engine::Collider> _cCollider;        // switched off by DisableCollider()
   std::string _sObstacleTag = "Obstacle";

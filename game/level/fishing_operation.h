@@ -13,7 +13,9 @@ namespace trawler {
 
 class Fishing_Operation : public engine::ComponentOf<Fishing_Operation> {
  public:
-  static engine::Ref<Fishing_Operation>& instance(engine::World& w) { return engine::published<Fishing_Operation>(w); }
+  static engine::Ref<Fishing_Operation>& instance(engine::World& w) {
+    return engine::published<Fishing_Operation>(w);
+  }
 
   engine::Ref<engine::SceneObject> FilledFishNet;  // tag "FILLED_FISH": raised and lowered
   engine::Ref<engine::SceneObject> CollectedFish;  // tag "COLLECTED_FISH": its renderer shows after a haul

@@ -135,7 +135,8 @@ void InGameUI::OnLevelComplete() {
   if (SoundManager* s = SoundManager::instance(world()).get()) s->GameOverSound();
   show(LC_PopUp, true);
   GlobalVariables::of(world()).iCurrentLevel += 1;
-  if (GlobalVariables::of(world()).iCurrentLevel > GlobalVariables::iTotalLevels) GlobalVariables::of(world()).iCurrentLevel = 1;
+  if (GlobalVariables::of(world()).iCurrentLevel > GlobalVariables::iTotalLevels)
+    GlobalVariables::of(world()).iCurrentLevel = 1;
 
   const int fish = caughtFish(world());
   const int sharks = sharksNetted(world());

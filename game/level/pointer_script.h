@@ -12,7 +12,9 @@ namespace trawler {
 
 class PointerScript : public engine::ComponentOf<PointerScript> {
  public:
-  static engine::Ref<PointerScript>& instance(engine::World& w) { return engine::published<PointerScript>(w); }
+  static engine::Ref<PointerScript>& instance(engine::World& w) {
+    return engine::published<PointerScript>(w);
+  }
 
   std::vector<engine::Ref<engine::Transform>> _pos;  // the first entry is the one faced
 

@@ -12,7 +12,9 @@ namespace trawler {
 
 class SharkCatchNet : public engine::ComponentOf<SharkCatchNet> {
  public:
-  static engine::Ref<SharkCatchNet>& instance(engine::World& w) { return engine::published<SharkCatchNet>(w); }
+  static engine::Ref<SharkCatchNet>& instance(engine::World& w) {
+    return engine::published<SharkCatchNet>(w);
+  }
 
   engine::Ref<engine::SceneObject> BigFish;  // shown in the boat after a catch
   int BigFishCount = 0;                      // sharks caught in this level

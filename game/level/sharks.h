@@ -16,7 +16,9 @@ namespace trawler {
 
 class spwan_enemy_shark : public engine::ComponentOf<spwan_enemy_shark> {
  public:
-  static engine::Ref<spwan_enemy_shark>& _instance(engine::World& w) { return engine::published<spwan_enemy_shark>(w); }
+  static engine::Ref<spwan_enemy_shark>& _instance(engine::World& w) {
+    return engine::published<spwan_enemy_shark>(w);
+  }
   // The stored spawner; when none is stored or it is gone, the scene's first live one, which is then stored.
   static spwan_enemy_shark* mee(engine::World& w) { return engine::publishedOrFirst<spwan_enemy_shark>(w); }
 

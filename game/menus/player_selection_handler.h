@@ -51,7 +51,9 @@ class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler
   bool isPlayBtnEnable = false;  // the boat on show is owned
 
   // The stored screen, or the first live one, which is then stored; null when the scene is not loaded.
-  static PlayerSelectionHandler* Instance(engine::World& w) { return engine::publishedOrFirst<PlayerSelectionHandler>(w); }
+  static PlayerSelectionHandler* Instance(engine::World& w) {
+    return engine::publishedOrFirst<PlayerSelectionHandler>(w);
+  }
 
   void OnClick(const std::string& _click);
   void OnClickComplete(const std::string& _click);

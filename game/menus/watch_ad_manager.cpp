@@ -47,7 +47,8 @@ void WatchAdManager::CheckForVideoCount(engine::World& w) {
   const int count = saturatingAdd(prefs.getInt(keys::videoCount), 1);
   prefs.setInt(keys::videoCount, count);
   if (count >= kVideosNeeded)
-    if (GameManager* g = GameManager::Instance(w)) g->SetCurrentValueToDB(kUnlockedBoat, GAME_STATE::PLAYER_SELECTION);
+    if (GameManager* g = GameManager::Instance(w))
+      g->SetCurrentValueToDB(kUnlockedBoat, GAME_STATE::PLAYER_SELECTION);
 }
 
 }  // namespace trawler

@@ -79,7 +79,8 @@ TEST_F(LevelCrash, TheBlastSoundsAtTheImpactAndTheGameOverTwoAndAHalfSecondsLate
   EXPECT_TRUE(ui->LF_PopUp->activeInHierarchy());
   EXPECT_FALSE(ui->LC_PopUp->activeInHierarchy());
   EXPECT_EQ(trawler::GlobalVariables::of(eng->world()).mCameraMode, trawler::e_CAMERA_MODE::CrashView);
-  trawler::CameraSmoothFollowWithRotation* camera = trawler::CameraSmoothFollowWithRotation::Instance(eng->world());
+  trawler::CameraSmoothFollowWithRotation* camera =
+      trawler::CameraSmoothFollowWithRotation::Instance(eng->world());
   ASSERT_NE(camera, nullptr);
   ASSERT_NE(camera->target.get(), nullptr);
   EXPECT_EQ(camera->target->object().name(), "LevelFailedCameraView");

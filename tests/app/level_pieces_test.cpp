@@ -260,7 +260,8 @@ TEST_F(LevelPieces, TheHarbourMusicFadesWithTheDistanceToTheCamera) {
   const float far = glm::distance(radio.transform().position(), camera().position());
   ASSERT_GT(far, 100.0f);
   EXPECT_NEAR(music->volume(), 50.0f / far, 1e-3f);
-  GlobalVariables::of(eng->world()).mCameraMode = trawler::e_CAMERA_MODE::InitialView;  // hold the camera where it is put
+  // Hold the camera where it is put.
+  GlobalVariables::of(eng->world()).mCameraMode = trawler::e_CAMERA_MODE::InitialView;
   camera().setPosition(radio.transform().position() + glm::vec3(0.0f, 0.0f, 25.0f));
   frames(1);
   EXPECT_GE(music->volume(), 1.0f);

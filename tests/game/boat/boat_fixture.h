@@ -1,6 +1,6 @@
 #pragma once
-// The engine as the program owns it, headless (physics, screen, input with the event system, sound on the silent
-// backend), run by its own frame; helpers for flat water, a boat and the game manager's flag.
+// The engine as the program owns it, headless (physics, screen, input with the event system, sound on the
+// silent backend), run by its own frame; helpers for flat water, a boat and the game manager's flag.
 #include <gtest/gtest.h>
 
 #include <memory>

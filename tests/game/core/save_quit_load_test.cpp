@@ -140,11 +140,12 @@ class SaveQuitLoad : public StoredValuesWorld {
     std::ostringstream out;
     const std::vector<std::string> keys_ = {
         std::string(keys::PlayerPref), std::string(keys::TutorialComplete), std::string(keys::totalCoins),
-        std::string(keys::bestDistance), std::string(keys::TRAINS), std::string(GlobalVariables::sTotalUnlockedLevels),
-        std::string(keys::RateDone), std::string(keys::ShareDone), std::string(keys::PageCount),
-        std::string(GlobalVariables::isSubscribed), std::string(keys::videoCount), std::string(keys::Total_Cash),
-        std::string(keys::Coin), std::string(keys::DAY), std::string(keys::WEEK), std::string(keys::TiLi),
-        std::string(keys::TiLiFirst), std::string(keys::beforeTime)};
+        std::string(keys::bestDistance), std::string(keys::TRAINS),
+        std::string(GlobalVariables::sTotalUnlockedLevels), std::string(keys::RateDone),
+        std::string(keys::ShareDone), std::string(keys::PageCount), std::string(GlobalVariables::isSubscribed),
+        std::string(keys::videoCount), std::string(keys::Total_Cash), std::string(keys::Coin),
+        std::string(keys::DAY), std::string(keys::WEEK), std::string(keys::TiLi), std::string(keys::TiLiFirst),
+        std::string(keys::beforeTime)};
     for (const std::string& k : keys_) {
       out << k << '=';
       if (!prefs().hasKey(k))

@@ -96,7 +96,8 @@ class HostTestWorld : public ::testing::Test {
   }
 
   std::vector<std::string> journal;
-  testing_support::LogCapture captured{[this](std::string_view line) { journal.push_back("log " + std::string(line)); }};
+  testing_support::LogCapture captured{
+      [this](std::string_view line) { journal.push_back("log " + std::string(line)); }};
   std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::inMemory();
   engine::DeviceClock clock;
   engine::WebClient web;

@@ -1,9 +1,9 @@
 #pragma once
-// The whole engine, as the program owns it, with the menu scenes registered and a stand-in for the first level:
-// tests tap the UI through the input like a finger (down at an element's centre, a frame, up, a frame) and
-// watch the scenes load. The script's host records every call; the test answers with hostAnswer(). Log lines go
-// to the journal. Everything that lives for a run (the scene hand-off, the splash's flag) is the fresh engine's
-// session; the log is put back after each test.
+// The whole engine, as the program owns it, with the menu scenes registered and a stand-in for the first
+// level: tests tap the UI through the input like a finger (down at an element's centre, a frame, up, a frame)
+// and watch the scenes load. The script's host records every call; the test answers with hostAnswer(). Log
+// lines go to the journal. Everything that lives for a run (the scene hand-off, the splash's flag) is the
+// fresh engine's session; the log is put back after each test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,8 +42,8 @@ class StandInHud : public engine::ComponentOf<StandInHud> {
   }
 };
 
-// The daily sign-in opens by itself once a run, over the menus: these tests are about the menus, so in a fresh run
-// it counts as already shown (the sign-in has tests of its own).
+// The daily sign-in opens by itself once a run, over the menus: these tests are about the menus, so in a
+// fresh run it counts as already shown (the sign-in has tests of its own).
 inline void signInAlreadyShown(engine::World& w) { AdMore::onceGame(w) = false; }
 
 class MenuWorld : public ::testing::Test {
