@@ -21,9 +21,13 @@ const engine::DeviceClock& deviceClock(engine::World& w) {
 }
 
 // Said once a run: outside the 32-bit range every answer is the one for time 0.
-void noteBeyondRange() {
-  if (AreaAdMgr::rangeNoticeGiven) return;
-  AreaAdMgr::rangeNoticeGiven = true;
+struct WorkTimeSession {
+  bool rangeNoticeGiven = false;
+};
+
+void noteBeyondRange(engine::World& w) {
+  if (AreaAdMgr::rangeNoticeGiven(w)) return;
+  AreaAdMgr::rangeNoticeGiven(w) = true;
   engine::log(
       "The clock is beyond the 32-bit Beijing timestamp (1901-12-14 04:45:52 to 2038-01-19 11:14:07); "
       "the work-time answers are those for time 0");
@@ -33,7 +37,7 @@ work_time::Answers answersNow(engine::World& w, const SpecialDayList& days) {
   const engine::DeviceClock& clock = deviceClock(w);
   std::int64_t now = clock.nowMs();
   work_time::Answers a = work_time::answersAt(now, clock.utcOffsetSeconds(), days);
-  if (a.beyondRange) noteBeyondRange();
+  if (a.beyondRange) noteBeyondRange(w);
   return a;
 }
 
@@ -128,9 +132,11 @@ const SpecialDayList& AreaAdMgr::specialDays() {
   return *specialDayList;
 }
 
-std::int32_t AreaAdMgr::GetTimeStamp(const engine::LocalTime& dt) {
+bool& AreaAdMgr::rangeNoticeGiven(engine::World& w) { return w.session<WorkTimeSession>().rangeNoticeGiven; }
+
+std::int32_t AreaAdMgr::GetTimeStamp(engine::World& w, const engine::LocalTime& dt) {
   if (auto stamp = work_time::timeStampOf(dt)) return *stamp;
-  noteBeyondRange();
+  noteBeyondRange(w);
   return 0;
 }
 

@@ -48,7 +48,7 @@ class AreaAdMgr : public engine::ComponentOf<AreaAdMgr> {
   // Time operations, on the device clock of the given world (the real clock when it has none). The
   // rules themselves are in work_time.h.
   // The Beijing timestamp of a wall-clock time; 0 (logged once a run) when it does not fit in 32 bits.
-  static std::int32_t GetTimeStamp(const engine::LocalTime& dt);
+  static std::int32_t GetTimeStamp(engine::World& w, const engine::LocalTime& dt);
   static std::int64_t bjNow(engine::World& w);
   // nullopt outside the years 1 to 9999, or for a text that is not a decimal integer.
   static std::optional<engine::LocalTime> GetDateTime(engine::World& w, std::int64_t timeStamp);
@@ -61,8 +61,9 @@ class AreaAdMgr : public engine::ComponentOf<AreaAdMgr> {
   static bool IsWeekend(engine::World& w);
   static bool IsWorkDay(engine::World& w);
 
-  // Whether the one-time line about a clock beyond the 32-bit range has been written this run.
-  static inline bool rangeNoticeGiven = false;
+  // Whether the one-time line about a clock beyond the 32-bit range has been written this run (a value of the
+  // run's session).
+  static bool& rangeNoticeGiven(engine::World& w);
 
   bool receive(std::string_view operation, const engine::Value& argument) override;
 

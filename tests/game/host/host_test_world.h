@@ -47,7 +47,6 @@ class HostTestWorld : public ::testing::Test {
         });
     // A Wednesday working hour in Beijing, so the work-day line is always the same.
     clock.setOverride(momentOf(2024, 3, 6, 10, 0, 0, 8), 8 * 3600);
-    AreaAdMgr::rangeNoticeGiven = false;
 
     newWorld();
   }

@@ -97,7 +97,7 @@ TEST_F(WorkTime, TimestampRoundsHalvesToEven) {
     t.hour = 8;
     t.second = r.second;
     t.millisecond = r.millisecond;
-    EXPECT_EQ(AreaAdMgr::GetTimeStamp(t), r.stamp) << r.second << "." << r.millisecond;
+    EXPECT_EQ(AreaAdMgr::GetTimeStamp(*world, t), r.stamp) << r.second << "." << r.millisecond;
   }
   // Before the epoch the halves go to even too: 07:59:58.5 is -1.5 s.
   engine::LocalTime before;
@@ -105,7 +105,7 @@ TEST_F(WorkTime, TimestampRoundsHalvesToEven) {
   before.minute = 59;
   before.second = 58;
   before.millisecond = 500;
-  EXPECT_EQ(AreaAdMgr::GetTimeStamp(before), -2);
+  EXPECT_EQ(AreaAdMgr::GetTimeStamp(*world, before), -2);
   // 11:14:07.5 would round up to 2^31: beyond the range.
   engine::LocalTime last{2038, 1, 19, 11, 14, 7, 500};
   EXPECT_EQ(work_time::timeStampOf(last), std::nullopt);
@@ -119,7 +119,7 @@ TEST_F(WorkTime, ClockPastTheRangeIsLoggedOnce) {
   EXPECT_FALSE(AreaAdMgr::InFreeTime(*world));
   EXPECT_TRUE(AreaAdMgr::IsWorkDay(*world));
   engine::LocalTime far{2050, 1, 1};
-  EXPECT_EQ(AreaAdMgr::GetTimeStamp(far), 0);
+  EXPECT_EQ(AreaAdMgr::GetTimeStamp(*world, far), 0);
   auto lines = entriesStartingWith("log The clock is beyond the 32-bit Beijing timestamp");
   EXPECT_EQ(lines.size(), 1u);
 }

@@ -22,23 +22,14 @@
 
 namespace trawler::test {
 
-inline void resetRadarRegistry() {
-  BinnacleScript::radarMarkers.clear();
-  BinnacleScript::fallbackMarkerImage.reset();
-}
-
 class RadarFixture : public ::testing::Test {
  protected:
   RadarFixture() {
-    resetRadarRegistry();
     world = std::make_unique<engine::World>();
     world->services().screen = &screen;
   }
 
-  ~RadarFixture() override {
-    world.reset();
-    resetRadarRegistry();
-  }
+  ~RadarFixture() override { world.reset(); }
 
   // The scene, in the order a level builds it: boat and camera, the HUD with the radar, then `extra`.
   template <class Extra>
@@ -87,9 +78,9 @@ class RadarFixture : public ::testing::Test {
     engine::layoutCanvases(*world);
   }
 
-  static std::vector<const RadarObject*> entriesOf(const engine::SceneObject& owner) {
+  std::vector<const RadarObject*> entriesOf(const engine::SceneObject& owner) const {
     std::vector<const RadarObject*> out;
-    for (const RadarObject& e : BinnacleScript::radarMarkers)
+    for (const RadarObject& e : BinnacleScript::radarMarkers(*world))
       if (e.owner.get() == &owner) out.push_back(&e);
     return out;
   }
