@@ -82,10 +82,10 @@ void Autopilot::onFrame() {
   Mind& mind = *mind_;
   engine::World& w = world();
   if (mind.tapCooldown > 0) --mind.tapCooldown;
-  LevelManager* level = LevelManager::instance.get();
-  BoatController* boat = BoatController::instance.get();
-  Fishing_Operation* fishing = Fishing_Operation::instance.get();
-  GameManager* game = GameManager::Instance();
+  LevelManager* level = LevelManager::instance(w).get();
+  BoatController* boat = BoatController::instance(w).get();
+  Fishing_Operation* fishing = Fishing_Operation::instance(w).get();
+  GameManager* game = GameManager::Instance(w);
   engine::Input* in = w.services().input;
   if (!on || !level || !boat || !fishing || !game || !in || !boat->object().activeInHierarchy()) {
     if (mind.level || mind.charted) {
@@ -120,7 +120,7 @@ void Autopilot::onFrame() {
   updateYawBias(mind, seen, now);
   const float speed = glm::length(seen.v);
   SteeringWheel* wheel = boat->_steerControl.get();
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(w).get();
   const bool collectShown = ui && ui->CollectFish_Btn && ui->CollectFish_Btn->activeInHierarchy();
   const int left = level->TargetFishCollection - fishing->TotalFishCollection;
   const bool quotaMet = left <= 0;

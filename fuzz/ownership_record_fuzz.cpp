@@ -65,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     engine::World world;
     world.services().prefs = prefs.get();
-    GameManager::SetInstance(nullptr);
     GameManager& manager = world.createObject("GameManager").addComponent<GameManager>();
     check(manager.totalCoins == coins);
     check(manager.TRAINS.size() >= static_cast<std::size_t>(trawler::GlobalVariables::iTotalTrainsAvalaiable));
@@ -92,6 +91,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(prefs->getString(trawler::keys::TRAINS) == GameManager::BuildRecord(manager.TRAINS));
     world.frame(1.0f / 60.0f);
   }
-  GameManager::SetInstance(nullptr);
   return 0;
 }

@@ -35,8 +35,8 @@ std::string DemoAccount::screenName(const std::string& scene) {
 }
 
 void DemoAccount::watch(engine::World& world) {
-  if (GameManager* gm = GameManager::Instance()) purse_ = gm->totalCoins;
-  LevelManager* manager = LevelManager::instance.get();
+  if (GameManager* gm = GameManager::Instance(world)) purse_ = gm->totalCoins;
+  LevelManager* manager = LevelManager::instance(world).get();
   if (!manager) return;
   const std::string& scene = world.activeScene().name;
   if (!level_ || level_->scene != scene) level_ = LevelReport{.scene = scene};
@@ -45,12 +45,12 @@ void DemoAccount::watch(engine::World& world) {
 
   r.quotaKg = manager->TargetFishCollection;
   r.secondsLeft = manager->min * 60 + manager->sec;
-  if (Fishing_Operation* fishing = Fishing_Operation::instance.get()) {
+  if (Fishing_Operation* fishing = Fishing_Operation::instance(world).get()) {
     if (fishing->TotalFishCollection > r.fishKg) ++r.hauls;
     r.fishKg = fishing->TotalFishCollection;
   }
-  if (SharkCatchNet* net = SharkCatchNet::instance.get()) r.sharks = net->BigFishCount;
-  if (InGameUI* ui = InGameUI::instance.get()) {
+  if (SharkCatchNet* net = SharkCatchNet::instance(world).get()) r.sharks = net->BigFishCount;
+  if (InGameUI* ui = InGameUI::instance(world).get()) {
     // The panels are the level's verdict; a failure with time on the clock was a collision.
     if (shown(ui->LC_PopUp))
       r.end = LevelReport::End::Won;

@@ -5,18 +5,9 @@
 #include "engine/core/log.h"
 
 namespace engine {
-namespace {
-World* gCurrent = nullptr;
-}
+World::World() = default;
 
-World* World::current() { return gCurrent; }
-
-World::World() : previous_(gCurrent) { gCurrent = this; }
-
-World::~World() {
-  clear();
-  if (gCurrent == this) gCurrent = previous_;
-}
+World::~World() { clear(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // The frame, in this order:

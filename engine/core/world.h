@@ -23,9 +23,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world of this process's frame loop (the latest one constructed and not yet destroyed).
-  static World* current();
-
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -34,6 +31,16 @@ class World {
   SceneRegistry& scenes() { return scenes_; }
   // What the game reports for programs to read (the trace, tests).
   GameEvents& gameEvents() { return gameEvents_; }
+  // The run's one T (a game's session values, published instances): made on first use, never reset, and
+  // destroyed with the world after its objects, whose last hooks may still read it. A fresh world starts
+  // with none, so a test that makes a fresh engine gets a fresh session.
+  template <class T>
+  T& session() {
+    for (auto& [key, v] : session_)
+      if (key == &typeKey<T>) return static_cast<SessionValue<T>&>(*v).value;
+    session_.emplace_back(&typeKey<T>, std::make_unique<SessionValue<T>>());
+    return static_cast<SessionValue<T>&>(*session_.back().second).value;
+  }
 
   // Objects.
   SceneObject& createObject(std::string name = "Object", SceneObject* parent = nullptr);
@@ -155,6 +162,13 @@ class World {
   };
   template <class T>
   static inline const char typeKey = 0;  // one address per type
+  struct SessionValueBase {
+    virtual ~SessionValueBase() = default;
+  };
+  template <class T>
+  struct SessionValue : SessionValueBase {
+    T value{};
+  };
   template <class T>
   TypeList<T>& typeListEntry() const {
     for (auto& [key, l] : typeLists_)
@@ -235,7 +249,8 @@ class World {
   std::shared_ptr<AsyncLoad> asyncLoad_;
   int asyncFrames_ = 3;
   std::vector<std::function<void(const SceneInfo&)>> loadListeners_;
-  World* previous_ = nullptr;
+  // Last, so it outlives every other member; ~World clears the objects before any member goes.
+  std::vector<std::pair<const void*, std::unique_ptr<SessionValueBase>>> session_;
 };
 
 }  // namespace engine

@@ -21,15 +21,15 @@ namespace {
 constexpr std::string_view kFinishName = "EndStation";
 constexpr std::string_view kThrottleAxis = "Vertical";
 
-bool gameOver() {
-  GameManager* gm = GameManager::Instance();
+bool gameOver(engine::World& w) {
+  GameManager* gm = GameManager::Instance(w);
   return gm && gm->isGameOver;
 }
 
 }  // namespace
 
 void BoatController::onCreate() {
-  instance = this;
+  instance(world()) = this;
 
   engine::RigidBody* body = object().getComponent<engine::RigidBody>();
   if (!body) body = &object().addComponent<engine::RigidBody>();
@@ -124,7 +124,7 @@ void BoatController::onStep() {
 
 void BoatController::updateEngineSound(float throttle, float dt) {
   engine::AudioSource* source = audioS.get();
-  if (gameOver()) {
+  if (gameOver(world())) {
     if (source) source->setVolume(0.0f);
     return;
   }

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -24,7 +25,9 @@ namespace trawler {
 class BoatController : public engine::ComponentOf<BoatController>, public HullSettings {
  public:
   // The last created boat controller: the player's boat. Other components raise and lower its anchor.
-  static inline engine::Ref<BoatController> instance;
+  static engine::Ref<BoatController>& instance(engine::World& w) {
+    return engine::published<BoatController>(w);
+  }
 
   bool canControl = true;
   engine::AudioClipPtr engineSound;

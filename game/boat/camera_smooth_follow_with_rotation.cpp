@@ -11,11 +11,6 @@
 namespace trawler {
 namespace {
 
-engine::Ref<CameraSmoothFollowWithRotation>& stored() {
-  static engine::Ref<CameraSmoothFollowWithRotation> instance;
-  return instance;
-}
-
 engine::Transform* transformOf(engine::SceneObject* o) {
   return o ? &o->transform() : nullptr;
 }
@@ -26,16 +21,8 @@ bool lifted(engine::TouchPhase p) {
 
 }  // namespace
 
-CameraSmoothFollowWithRotation* CameraSmoothFollowWithRotation::Instance() {
-  if (CameraSmoothFollowWithRotation* c = stored().get(); c && !c->destroyQueued()) return c;
-  engine::World* w = engine::World::current();
-  CameraSmoothFollowWithRotation* found = w ? w->findComponent<CameraSmoothFollowWithRotation>() : nullptr;
-  stored() = found;
-  return found;
-}
-
 void CameraSmoothFollowWithRotation::onStart() {
-  GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+  GlobalVariables::of(world()).mGameState = eGAME_STATE::InitialDelay;
 
   const glm::vec2 screen = engine::screenSize(world());
   XTouch = screen.x * 0.25f;
@@ -43,7 +30,7 @@ void CameraSmoothFollowWithRotation::onStart() {
   WTouchArea = screen.x + screen.x / -2.71f;
   HTouchArea = screen.y + screen.y / -6.0f;
 
-  GlobalVariables::mCameraMode = e_CAMERA_MODE::FreeHandView;
+  GlobalVariables::of(world()).mCameraMode = e_CAMERA_MODE::FreeHandView;
   engine::Transform* view = transformOf(world().find("View"));
   if (!view) engine::log("CameraSmoothFollowWithRotation: the scene has no object named \"View\"");
   target = view;
@@ -52,7 +39,7 @@ void CameraSmoothFollowWithRotation::onStart() {
 }
 
 void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
-  switch (GlobalVariables::mCameraMode) {
+  switch (GlobalVariables::of(world()).mCameraMode) {
     case e_CAMERA_MODE::FreeDoorView:
       target = _tFreeDoorView;
       rotationOffSet = {0.0f, -310.0f, 0.0f};
@@ -117,7 +104,7 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
 }
 
 void CameraSmoothFollowWithRotation::SetCameraToStatic(e_CAMERA_MODE _cameraMode) {
-  GlobalVariables::mCameraMode = _cameraMode;
+  GlobalVariables::of(world()).mCameraMode = _cameraMode;
   switch (_cameraMode) {
     case e_CAMERA_MODE::DriverView:
       SetTargetForCameraToFollow();
@@ -159,7 +146,7 @@ void CameraSmoothFollowWithRotation::onLateFrame() {
   FollowStep(dt);
 
   engine::Transform& cam = transform();
-  switch (GlobalVariables::mCameraMode) {
+  switch (GlobalVariables::of(world()).mCameraMode) {
     case e_CAMERA_MODE::FreeDoorView:
     case e_CAMERA_MODE::FreeHandView:
       FreeHandTouchStep(input);

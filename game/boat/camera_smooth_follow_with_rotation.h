@@ -1,11 +1,12 @@
 #pragma once
 // The level's camera controller, on the main camera: follows a target at a distance and height with damped
-// heading and height and looks at it. The view (GlobalVariables::mCameraMode) chooses the target and how a
+// heading and height and looks at it. The view (GlobalVariables.mCameraMode) chooses the target and how a
 // finger swings the view: free-hand orbit with inertia, a driver's glance of up to 20 degrees, a slow orbit
 // of the crash point.
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/touch.h"
@@ -52,9 +53,11 @@ class CameraSmoothFollowWithRotation : public engine::ComponentOf<CameraSmoothFo
   static constexpr float kCrashOrbitStep = 0.25f;
 
   // The stored follow camera; when none is stored or it is gone, the first live one, which is then stored.
-  static CameraSmoothFollowWithRotation* Instance();
+  static CameraSmoothFollowWithRotation* Instance(engine::World& w) {
+    return engine::publishedOrFirst<CameraSmoothFollowWithRotation>(w);
+  }
 
-  // Sets up the view GlobalVariables::mCameraMode names.
+  // Sets up the view GlobalVariables.mCameraMode names.
   void SetTargetForCameraToFollow();
   // Switches the view with only the set-up that view needs for a static camera.
   void SetCameraToStatic(e_CAMERA_MODE _cameraMode);

@@ -10,7 +10,7 @@
 namespace trawler {
 
 void CameraViewTargets::onEnable() {
-  if (CameraSmoothFollowWithRotation* f = CameraSmoothFollowWithRotation::Instance()) {
+  if (CameraSmoothFollowWithRotation* f = CameraSmoothFollowWithRotation::Instance(world())) {
     f->_tFreeDoorView = freeDoorView;
     f->_tDriverView = driverView;
     f->_tBridgeView1 = bridgeView;
@@ -40,7 +40,7 @@ bool CameraViewSwitch::receive(std::string_view op, const engine::Value& v) {
 void CameraViewSwitch::NextView() {
   CameraSmoothFollowWithRotation* f = follow.get();
   if (!f) return;
-  if (GameManager* gm = GameManager::Instance(); gm && gm->isGameOver) return;
+  if (GameManager* gm = GameManager::Instance(world()); gm && gm->isGameOver) return;
   current = static_cast<View>((static_cast<int>(current) + 1) % kViewCount);
   const bool toChase = current == View::Chase && chase;
   if (current == View::Chase && !chase) current = View::FreeHand;
@@ -70,7 +70,7 @@ void CameraViewSwitch::useChase(bool on) {
 
 void CameraViewSwitch::onFrame() {
   // A crash turns the follow camera to the impact: the chase camera gives way to it.
-  if (GlobalVariables::mCameraMode == e_CAMERA_MODE::CrashView && chase && chase->enabled()) {
+  if (GlobalVariables::of(world()).mCameraMode == e_CAMERA_MODE::CrashView && chase && chase->enabled()) {
     useChase(false);
     current = View::FreeHand;
   }

@@ -10,7 +10,7 @@ namespace trawler {
 void DjSoundController::onFrame() {
   engine::AudioSource* source = object().getComponent<engine::AudioSource>();
   if (!source) return;
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->isGameOver) {
     source->setVolume(0.0f);
     return;

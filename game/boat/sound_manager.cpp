@@ -20,11 +20,11 @@ bool SoundManager::receive(std::string_view op, const engine::Value& v) {
 }
 
 void SoundManager::onCreate() {
-  instance = this;
+  instance(world()) = this;
 }
 
 void SoundManager::onFrame() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || !gm->isGameOver) return;
   // Muted for good: a new level scene brings a fresh ambience source.
   if (engine::AudioSource* ambience = bgEnvironment.get(); ambience && ambience->isPlaying())

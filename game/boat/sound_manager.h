@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
@@ -17,7 +18,7 @@ namespace trawler {
 
 class SoundManager : public engine::ComponentOf<SoundManager> {
  public:
-  static inline engine::Ref<SoundManager> instance;
+  static engine::Ref<SoundManager>& instance(engine::World& w) { return engine::published<SoundManager>(w); }
 
   engine::AudioClipPtr boatHorn;
   engine::AudioClipPtr gameOver;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
 #include "engine/core/operations.h"
+#include "engine/core/published.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "game/core/boat_selection_link.h"
@@ -11,27 +12,12 @@
 
 namespace trawler {
 namespace {
-engine::Ref<GameManager>& stored() {
-  static engine::Ref<GameManager> instance;
-  return instance;
-}
 engine::PreferenceStore& prefsOf(const engine::Component& c) { return *c.world().services().prefs; }
 }  // namespace
 
-BoatSelectionScreen* BoatSelectionScreen::Instance() {
-  engine::World* w = engine::World::current();
-  return w ? w->findComponent<BoatSelectionScreen>() : nullptr;
+BoatSelectionScreen* BoatSelectionScreen::Instance(engine::World& w) {
+  return w.findComponent<BoatSelectionScreen>();
 }
-
-GameManager* GameManager::Instance() {
-  if (GameManager* g = stored().get(); g && !g->destroyQueued()) return g;
-  engine::World* w = engine::World::current();
-  GameManager* found = w ? w->findComponent<GameManager>() : nullptr;
-  stored() = found;
-  return found;
-}
-
-void GameManager::SetInstance(GameManager* manager) { stored() = manager; }
 
 bool GameManager::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<GameManager> ops{{"MainMenu", &GameManager::MainMenu}};
@@ -39,13 +25,14 @@ bool GameManager::receive(std::string_view op, const engine::Value& v) {
 }
 
 void GameManager::onCreate() {
-  GameManager* existing = stored().get();
+  engine::Ref<GameManager>& stored = engine::published<GameManager>(world());
+  GameManager* existing = stored.get();
   if (existing && existing != this && !existing->destroyQueued()) {
     // A later scene's manager: it goes at the end of the frame, the first one stays.
     world().destroy(object());
   } else {
     world().keepAcrossLoads(object());
-    stored() = this;
+    stored = this;
   }
   myTransform = &transform();
   RegisterGameStates();
@@ -55,7 +42,7 @@ void GameManager::onCreate() {
 
 void GameManager::RegisterGameStates() {
   engine::Ref<GameManager> self(this);
-  GameStates::RegisterStates(GAME_STATE::MAIN_MENU, [self] {
+  GameStates::of(world()).RegisterStates(GAME_STATE::MAIN_MENU, [self] {
     if (GameManager* g = self.get()) g->MainMenu();
   });
 }
@@ -148,7 +135,7 @@ void GameManager::SaveRecord() {
 void GameManager::SetCurrentValueToDB(int pIndex, GAME_STATE _gState) {
   if (_gState != GAME_STATE::PLAYER_SELECTION) return;
   if (!RecordOwned(pIndex)) return;
-  if (BoatSelectionScreen* screen = BoatSelectionScreen::Instance()) screen->ResetData();
+  if (BoatSelectionScreen* screen = BoatSelectionScreen::Instance(world())) screen->ResetData();
 }
 
 bool GameManager::RecordOwned(int pIndex) {

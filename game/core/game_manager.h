@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "game/core/game_states.h"
 
@@ -28,8 +29,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
   bool isSoundPause = false;
 
   // The stored manager; when none is stored or it is gone, the first live one, which is then stored.
-  static GameManager* Instance();
-  static void SetInstance(GameManager* manager);
+  static GameManager* Instance(engine::World& w) { return engine::publishedOrFirst<GameManager>(w); }
+  static void SetInstance(engine::World& w, GameManager* manager) {
+    engine::published<GameManager>(w) = manager;
+  }
 
   // Takes the coins and records the boat in one committed transaction, or changes nothing.
   [[nodiscard]] PurchaseResult RequestToBuyTrain(int buyCost, int _trainID, GAME_STATE _gState);

@@ -4,6 +4,10 @@
 #include <functional>
 #include <map>
 
+namespace engine {
+class World;
+}
+
 namespace trawler {
 
 enum class GAME_STATE : std::int32_t {
@@ -22,19 +26,20 @@ enum class GAME_STATE : std::int32_t {
 // A callback bound to a target and one of its operations; may be empty.
 using CurrentState = std::function<void()>;
 
+// Lives in the run's game session (game/core/game_session.h): GameStates::of(world()) reaches it.
 struct GameStates {
-  GameStates() = delete;
+  static GameStates& of(engine::World& world);
 
-  static inline std::map<GAME_STATE, CurrentState> States;
-  static inline GAME_STATE currentState = GAME_STATE::MAIN_MENU;
-  static inline GAME_STATE previousState = GAME_STATE::MAIN_MENU;
-  static inline CurrentState _currentState;
-  static inline GAME_STATE SetToCurrentState = GAME_STATE::MAIN_MENU;
+  std::map<GAME_STATE, CurrentState> States;
+  GAME_STATE currentState = GAME_STATE::MAIN_MENU;
+  GAME_STATE previousState = GAME_STATE::MAIN_MENU;
+  CurrentState _currentState;
+  GAME_STATE SetToCurrentState = GAME_STATE::MAIN_MENU;
 
   // The first registration for a state stays; later ones are ignored.
-  static void RegisterStates(GAME_STATE enum_states, CurrentState deleg_State);
+  void RegisterStates(GAME_STATE enum_states, CurrentState deleg_State);
   // Looks the callback up; running it is left to whoever changes the state.
-  static void SetCurrentStateTO(GAME_STATE state);
+  void SetCurrentStateTO(GAME_STATE state);
 };
 
 }  // namespace trawler

@@ -1,8 +1,13 @@
 #pragma once
 // Process-wide values: the choices carried from one scene to the next, the follow camera's view, a few flags and
-// the names of two preference keys. Initialised before first use and never reset.
+// the names of two preference keys. Initialised on first use and never reset.
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace engine {
+class World;
+}
 
 namespace trawler {
 
@@ -69,41 +74,44 @@ enum class e_INSTRUCTION_STATE : std::int32_t {
   Reverse = 15,
 };
 
+// Lives in the run's game session (game/core/game_session.h): GlobalVariables::of(world()) reaches it.
 struct GlobalVariables {
-  GlobalVariables() = delete;
+  static GlobalVariables& of(engine::World& world);
+
+  // Never written: constants of the game, and the names of two preference keys.
+  static constexpr std::string_view sTotalUnlockedLevels = "UnloackedLevelsCount";
+  static constexpr std::string_view isSubscribed = "isSubscribed";
+  static constexpr int iTotalLevels = 11;
+  static constexpr int iTotalTrainsAvalaiable = 8;
 
   // Read by the game.
-  static inline std::string sSceneToBeLoaded = "GameUI";
-  static inline std::string sTotalUnlockedLevels = "UnloackedLevelsCount";  // a preference key's name
-  static inline int iCurrentLevel = 1;
-  static inline int iTotalLevels = 11;
-  static inline int iTotalTrainsAvalaiable = 8;
-  static inline int i_CurrentTrainSelected = 0;
-  static inline bool isBackNavigation = true;
-  static inline e_CAMERA_MODE mCameraMode = e_CAMERA_MODE::FreeHandView;
-  static inline std::string isSubscribed = "isSubscribed";  // a preference key's name
+  std::string sSceneToBeLoaded = "GameUI";
+  int iCurrentLevel = 1;
+  int i_CurrentTrainSelected = 0;
+  bool isBackNavigation = true;
+  e_CAMERA_MODE mCameraMode = e_CAMERA_MODE::FreeHandView;
 
   // Set but never read; they document the stored state and cost nothing.
-  static inline eGAME_STATE mGameState = eGAME_STATE::InitialDelay;
-  static inline eCURRENT_SCENE mCurrentScene = eCURRENT_SCENE::GamePlay;
-  static inline int iMenuEnableIndex = 0;
-  static inline e_INSTRUCTION_TRIGGER mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
-  static inline e_INSTRUCTION_STATE mInsState = e_INSTRUCTION_STATE::NoInstruction;
-  static inline e_INSTRUCTION_STATE mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
-  static inline std::string sSoundsString = "CheckForSounds";
-  static inline int iVisibleLayer = 0;
-  static inline int iInvisibleLayer = 31;
-  static inline int iNextLevelToUnlock = 0;
-  static inline std::string sTotalTrainsUnlocked = "UnlockedTrainCount";
-  static inline std::string sTrainsUnlockedString = "UnlockedTrainString";
-  static inline int i_CurrentTrainOppSelected = 1;
-  static inline bool isEndlessMode = false;
-  static inline std::string sTotalCoinsAvaliable = "CoinsAvalaibleInGame";
-  static inline std::string sTotalScoreInGame = "GameScoreforLeaderboard";
-  static inline std::string sTotalStarsGained = "TotalStarsGainedInAllLevels";
-  static inline std::string sStarsGainedInEachLevel = "StarsGainedInEachLevel";
-  static inline std::string _sRatingString = "DoneWithRating";
-  static inline std::string _sRatingCancel = "CanclRatingForCurrentGame";
+  eGAME_STATE mGameState = eGAME_STATE::InitialDelay;
+  eCURRENT_SCENE mCurrentScene = eCURRENT_SCENE::GamePlay;
+  int iMenuEnableIndex = 0;
+  e_INSTRUCTION_TRIGGER mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
+  e_INSTRUCTION_STATE mInsState = e_INSTRUCTION_STATE::NoInstruction;
+  e_INSTRUCTION_STATE mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
+  std::string sSoundsString = "CheckForSounds";
+  int iVisibleLayer = 0;
+  int iInvisibleLayer = 31;
+  int iNextLevelToUnlock = 0;
+  std::string sTotalTrainsUnlocked = "UnlockedTrainCount";
+  std::string sTrainsUnlockedString = "UnlockedTrainString";
+  int i_CurrentTrainOppSelected = 1;
+  bool isEndlessMode = false;
+  std::string sTotalCoinsAvaliable = "CoinsAvalaibleInGame";
+  std::string sTotalScoreInGame = "GameScoreforLeaderboard";
+  std::string sTotalStarsGained = "TotalStarsGainedInAllLevels";
+  std::string sStarsGainedInEachLevel = "StarsGainedInEachLevel";
+  std::string _sRatingString = "DoneWithRating";
+  std::string _sRatingCancel = "CanclRatingForCurrentGame";
 
   // Unlock thresholds and coin packs; nothing reads them.
   static constexpr int iRequiredCoinsForLevel6 = 10000, iRequiredStarsForLevel6 = 0;

@@ -13,9 +13,8 @@ engine::Transform* MyHelper::FindChild(engine::Transform* trans, std::string_vie
   return nullptr;
 }
 
-std::string MyHelper::EventSystemCurrentObj() {
-  engine::World* w = engine::World::current();
-  engine::EventSystem* events = w ? w->services().events : nullptr;
+std::string MyHelper::EventSystemCurrentObj(engine::World& w) {
+  engine::EventSystem* events = w.services().events;
   engine::SceneObject* selected = events ? events->selectedObject() : nullptr;
   return selected ? selected->name() : std::string();
 }

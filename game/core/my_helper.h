@@ -16,13 +16,11 @@ struct MyHelper {
   // The first live T among the loaded objects, unchanged; otherwise a new object carrying a T, marked to survive
   // scene loads, named `T::kHostName`: the host application finds it by that name to call it back.
   template <class T>
-  static T* Create() {
-    engine::World* w = engine::World::current();
-    if (!w) return nullptr;
-    if (T* found = w->findComponent<T>()) return found;
-    engine::SceneObject& o = w->createObject(std::string(T::kHostName));
+  static T* Create(engine::World& w) {
+    if (T* found = w.findComponent<T>()) return found;
+    engine::SceneObject& o = w.createObject(std::string(T::kHostName));
     T& t = o.addComponent<T>();
-    w->keepAcrossLoads(o);
+    w.keepAcrossLoads(o);
     return &t;
   }
 
@@ -37,7 +35,7 @@ struct MyHelper {
   }
 
   // Name of the UI object that has the selection, or "".
-  static std::string EventSystemCurrentObj();
+  static std::string EventSystemCurrentObj(engine::World& w);
 
   // Turns `trans` toward the direction `target` (world up) by Δt × rotationSpeed; a zero vector changes nothing.
   static void LookAtTarget(const glm::vec3& target, engine::Transform* trans, float rotationSpeed);

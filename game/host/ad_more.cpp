@@ -14,6 +14,14 @@
 
 namespace trawler {
 
+namespace {
+struct SignInSession {
+  bool onceGame = true;
+};
+}  // namespace
+
+bool& AdMore::onceGame(engine::World& w) { return w.session<SignInSession>().onceGame; }
+
 void AdMore::onStart() {
   // One overlay a run. One built while another lives goes at once, so the first keeps all it holds: a wheel
   // prize waiting to be claimed, the panels the player left open, a running spin.

@@ -32,7 +32,7 @@ class AdMore : public engine::ComponentOf<AdMore> {
   engine::Ref<engine::SceneObject> 签到;                       // sign-in panel
   engine::Ref<engine::SceneObject> 抽奖;                       // wheel root
   std::function<void()> a;                  // the frame action, run once per frame while set (the spin step)
-  static inline bool onceGame = true;       // the sign-in panel has not opened by itself yet in this process
+  static bool& onceGame(engine::World& w);  // the sign-in panel has not opened by itself yet in this process
   int defaultTiLi = 10;                     // stamina of a fresh install
   engine::Ref<engine::Text> 体力Txt;        // stamina display
   engine::Ref<engine::Text> 金币Txt;        // wallet display

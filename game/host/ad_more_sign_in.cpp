@@ -21,8 +21,8 @@ engine::SceneObject* AdMore::cell(int index) const {
 bool AdMore::signSceneInit() {
   if (!签到) return missing("签到");
   // Opens by itself once per process start, whether or not today's claim is still open.
-  签到->setActive(onceGame);
-  onceGame = false;
+  签到->setActive(onceGame(world()));
+  onceGame(world()) = false;
 
   主签到 = feature::childPath(签到.get(), {"主签到"});
   if (!主签到) return missing("签到/主签到");

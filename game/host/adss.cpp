@@ -7,14 +7,9 @@
 
 namespace trawler {
 
-engine::Ref<ADSS>& ADSS::instance() {
-  static engine::Ref<ADSS> ins;
-  return ins;
-}
-
-ADSS* ADSS::Ins() {
-  engine::Ref<ADSS>& ins = instance();
-  if (!ins) ins = MyHelper::Create<ADSS>();
+ADSS* ADSS::Ins(engine::World& w) {
+  engine::Ref<ADSS>& ins = instance(w);
+  if (!ins) ins = MyHelper::Create<ADSS>(w);
   return ins.get();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
@@ -20,7 +21,7 @@ class ADSS : public engine::ComponentOf<ADSS> {
   std::function<void()> rewardCallback;
 
   // The bridge of the process: the ADSS among the loaded objects, or a new persistent object "ADSS" with one.
-  static ADSS* Ins();
+  static ADSS* Ins(engine::World& w);
 
   // Calls the host method `ADName` with no arguments; every failure is ignored.
   void ShowAD(const std::string& ADName);
@@ -38,7 +39,7 @@ class ADSS : public engine::ComponentOf<ADSS> {
   bool receive(std::string_view operation, const engine::Value& argument) override;
 
  private:
-  static engine::Ref<ADSS>& instance();
+  static engine::Ref<ADSS>& instance(engine::World& w) { return engine::published<ADSS>(w); }
 };
 
 }  // namespace trawler

@@ -14,27 +14,30 @@
 namespace trawler {
 namespace {
 
-const engine::DeviceClock& deviceClock() {
+const engine::DeviceClock& deviceClock(engine::World& w) {
   static const engine::DeviceClock realClock;
-  engine::World* w = engine::World::current();
-  if (w && w->services().deviceClock) return *w->services().deviceClock;
+  if (w.services().deviceClock) return *w.services().deviceClock;
   return realClock;
 }
 
 // Said once a run: outside the 32-bit range every answer is the one for time 0.
-void noteBeyondRange() {
-  if (AreaAdMgr::rangeNoticeGiven) return;
-  AreaAdMgr::rangeNoticeGiven = true;
+struct WorkTimeSession {
+  bool rangeNoticeGiven = false;
+};
+
+void noteBeyondRange(engine::World& w) {
+  if (AreaAdMgr::rangeNoticeGiven(w)) return;
+  AreaAdMgr::rangeNoticeGiven(w) = true;
   engine::log(
       "The clock is beyond the 32-bit Beijing timestamp (1901-12-14 04:45:52 to 2038-01-19 11:14:07); "
       "the work-time answers are those for time 0");
 }
 
-work_time::Answers answersNow(const SpecialDayList& days) {
-  const engine::DeviceClock& clock = deviceClock();
+work_time::Answers answersNow(engine::World& w, const SpecialDayList& days) {
+  const engine::DeviceClock& clock = deviceClock(w);
   std::int64_t now = clock.nowMs();
   work_time::Answers a = work_time::answersAt(now, clock.utcOffsetSeconds(), days);
-  if (a.beyondRange) noteBeyondRange();
+  if (a.beyondRange) noteBeyondRange(w);
   return a;
 }
 
@@ -58,14 +61,9 @@ std::string lookupAddress(std::string base) {
 
 const std::string_view AreaAdMgr::holidayMsg = embeddedHolidayText();
 
-engine::Ref<AreaAdMgr>& AreaAdMgr::instance() {
-  static engine::Ref<AreaAdMgr> ins;
-  return ins;
-}
-
-AreaAdMgr* AreaAdMgr::Ins() {
-  engine::Ref<AreaAdMgr>& ins = instance();
-  if (!ins) ins = MyHelper::Create<AreaAdMgr>();
+AreaAdMgr* AreaAdMgr::Ins(engine::World& w) {
+  engine::Ref<AreaAdMgr>& ins = instance(w);
+  if (!ins) ins = MyHelper::Create<AreaAdMgr>(w);
   return ins.get();
 }
 
@@ -79,7 +77,7 @@ void AreaAdMgr::RequestSpecialDay() {
   specialDayList = buildSpecialDayList();
   engine::log("special days: " + std::to_string(specialDayList->specialDays.size()));
   gotSpecialDayInfo = true;
-  engine::log(std::string("工作日获取成功,今天是工作日:") + (IsWorkDay() ? "True" : "False"));
+  engine::log(std::string("工作日获取成功,今天是工作日:") + (IsWorkDay(world()) ? "True" : "False"));
 }
 
 void AreaAdMgr::CreateInstance() {
@@ -134,35 +132,37 @@ const SpecialDayList& AreaAdMgr::specialDays() {
   return *specialDayList;
 }
 
-std::int32_t AreaAdMgr::GetTimeStamp(const engine::LocalTime& dt) {
+bool& AreaAdMgr::rangeNoticeGiven(engine::World& w) { return w.session<WorkTimeSession>().rangeNoticeGiven; }
+
+std::int32_t AreaAdMgr::GetTimeStamp(engine::World& w, const engine::LocalTime& dt) {
   if (auto stamp = work_time::timeStampOf(dt)) return *stamp;
-  noteBeyondRange();
+  noteBeyondRange(w);
   return 0;
 }
 
-std::int64_t AreaAdMgr::bjNow() {
-  return answersNow(kNoDays).bjNow;
+std::int64_t AreaAdMgr::bjNow(engine::World& w) {
+  return answersNow(w, kNoDays).bjNow;
 }
 
-std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(std::int64_t timeStamp) {
-  return work_time::dateTimeOf(timeStamp, deviceClock().utcOffsetSeconds());
+std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(engine::World& w, std::int64_t timeStamp) {
+  return work_time::dateTimeOf(timeStamp, deviceClock(w).utcOffsetSeconds());
 }
 
-std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(std::string_view timeStamp) {
+std::optional<engine::LocalTime> AreaAdMgr::GetDateTime(engine::World& w, std::string_view timeStamp) {
   if (!timeStamp.empty() && timeStamp.front() == '+') timeStamp.remove_prefix(1);
   std::int64_t seconds = 0;
   auto [end, error] = std::from_chars(timeStamp.data(), timeStamp.data() + timeStamp.size(), seconds);
   if (error != std::errc() || end != timeStamp.data() + timeStamp.size() || timeStamp.empty())
     return std::nullopt;
-  return GetDateTime(seconds);
+  return GetDateTime(w, seconds);
 }
 
 bool AreaAdMgr::IsFreeTime(const engine::LocalTime& dt) {
   return work_time::isFreeTime(dt);
 }
 
-bool AreaAdMgr::IsFreeTime(std::int64_t timeStamp) {
-  auto d = GetDateTime(timeStamp);
+bool AreaAdMgr::IsFreeTime(engine::World& w, std::int64_t timeStamp) {
+  auto d = GetDateTime(w, timeStamp);
   return d && work_time::isFreeTime(*d);
 }
 
@@ -170,21 +170,21 @@ bool AreaAdMgr::IsWeekendIn(const engine::LocalTime& dt) {
   return work_time::isWeekendIn(dt);
 }
 
-bool AreaAdMgr::IsWeekendIn(std::int64_t timeStamp) {
-  auto d = GetDateTime(timeStamp);
+bool AreaAdMgr::IsWeekendIn(engine::World& w, std::int64_t timeStamp) {
+  auto d = GetDateTime(w, timeStamp);
   return d && work_time::isWeekendIn(*d);
 }
 
-bool AreaAdMgr::InFreeTime() {
-  return answersNow(kNoDays).inFreeTime;
+bool AreaAdMgr::InFreeTime(engine::World& w) {
+  return answersNow(w, kNoDays).inFreeTime;
 }
 
-bool AreaAdMgr::IsWeekend() {
-  return answersNow(kNoDays).isWeekend;
+bool AreaAdMgr::IsWeekend(engine::World& w) {
+  return answersNow(w, kNoDays).isWeekend;
 }
 
-bool AreaAdMgr::IsWorkDay() {
-  return answersNow(specialDays()).isWorkDay;
+bool AreaAdMgr::IsWorkDay(engine::World& w) {
+  return answersNow(w, specialDays()).isWorkDay;
 }
 
 bool AreaAdMgr::receive(std::string_view operation, const engine::Value& argument) {

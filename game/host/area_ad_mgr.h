@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/net/web_client.h"
@@ -36,7 +37,7 @@ class AreaAdMgr : public engine::ComponentOf<AreaAdMgr> {
   static inline std::int64_t cancelRestrictionTime = 863913600;
 
   // The manager of the process: the one among the loaded objects, or a new persistent "AreaAdMgr".
-  static AreaAdMgr* Ins();
+  static AreaAdMgr* Ins(engine::World& w);
 
   // Starts the IP lookup the first time; later calls do nothing.
   void RequestAdress();
@@ -44,24 +45,25 @@ class AreaAdMgr : public engine::ComponentOf<AreaAdMgr> {
   void RequestSpecialDay();
   void CreateInstance();
 
-  // Time operations, on the device clock of the running world (the real clock when there is none). The
+  // Time operations, on the device clock of the given world (the real clock when it has none). The
   // rules themselves are in work_time.h.
   // The Beijing timestamp of a wall-clock time; 0 (logged once a run) when it does not fit in 32 bits.
-  static std::int32_t GetTimeStamp(const engine::LocalTime& dt);
-  static std::int64_t bjNow();
+  static std::int32_t GetTimeStamp(engine::World& w, const engine::LocalTime& dt);
+  static std::int64_t bjNow(engine::World& w);
   // nullopt outside the years 1 to 9999, or for a text that is not a decimal integer.
-  static std::optional<engine::LocalTime> GetDateTime(std::int64_t timeStamp);
-  static std::optional<engine::LocalTime> GetDateTime(std::string_view timeStamp);
+  static std::optional<engine::LocalTime> GetDateTime(engine::World& w, std::int64_t timeStamp);
+  static std::optional<engine::LocalTime> GetDateTime(engine::World& w, std::string_view timeStamp);
   static bool IsFreeTime(const engine::LocalTime& dt);
-  static bool IsFreeTime(std::int64_t timeStamp);
+  static bool IsFreeTime(engine::World& w, std::int64_t timeStamp);
   static bool IsWeekendIn(const engine::LocalTime& dt);
-  static bool IsWeekendIn(std::int64_t timeStamp);
-  static bool InFreeTime();
-  static bool IsWeekend();
-  static bool IsWorkDay();
+  static bool IsWeekendIn(engine::World& w, std::int64_t timeStamp);
+  static bool InFreeTime(engine::World& w);
+  static bool IsWeekend(engine::World& w);
+  static bool IsWorkDay(engine::World& w);
 
-  // Whether the one-time line about a clock beyond the 32-bit range has been written this run.
-  static inline bool rangeNoticeGiven = false;
+  // Whether the one-time line about a clock beyond the 32-bit range has been written this run (a value of the
+  // run's session).
+  static bool& rangeNoticeGiven(engine::World& w);
 
   bool receive(std::string_view operation, const engine::Value& argument) override;
 
@@ -71,7 +73,7 @@ class AreaAdMgr : public engine::ComponentOf<AreaAdMgr> {
  private:
   engine::Routine LookUpCity();
   static const SpecialDayList& specialDays();
-  static engine::Ref<AreaAdMgr>& instance();
+  static engine::Ref<AreaAdMgr>& instance(engine::World& w) { return engine::published<AreaAdMgr>(w); }
 
   engine::RequestId request_ = 0;
 };

@@ -8,7 +8,7 @@ namespace trawler {
 
 void ExitGame::Ask() {
   if (engine::SceneObject* p = panel.get()) p->setActive(true);
-  if (ADSS* bridge = ADSS::Ins()) bridge->ShowAD_Panel();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->ShowAD_Panel();
 }
 
 void ExitGame::Stay() {
@@ -16,7 +16,7 @@ void ExitGame::Stay() {
 }
 
 void ExitGame::Quit() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->GameExit();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->GameExit();
   world().requestQuit();
 }
 

@@ -97,7 +97,7 @@ void HWZhuXiao::setZhuXiao(const std::string& value) {
 }
 
 void HWZhuXiao::ZhuXiao() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->CleanPackageData();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->CleanPackageData();
 }
 
 void HWZhuXiao::wireClick() {

@@ -13,16 +13,24 @@
 
 namespace trawler {
 
+namespace {
+struct AlternationSession {
+  std::int32_t ADtpeyNum = 0;
+};
+}  // namespace
+
+std::int32_t& ShowAD::ADtpeyNum(engine::World& w) { return w.session<AlternationSession>().ADtpeyNum; }
+
 void ShowAD::onCreate() {
   // The manager's own flags make both run their work once per run, however many triggers there are.
-  if (AreaAdMgr* mgr = AreaAdMgr::Ins()) {
+  if (AreaAdMgr* mgr = AreaAdMgr::Ins(world())) {
     mgr->RequestAdress();
     mgr->RequestSpecialDay();
   }
 }
 
 void ShowAD::onEnable() {
-  ADSS* bridge = ADSS::Ins();
+  ADSS* bridge = ADSS::Ins(world());
   if (isEnableShow && bridge) bridge->ShowCustomAd();
   if (isAddTodesk) AddToDesk();
   if (isJLShow && bridge) bridge->ShowJLVideo();
@@ -30,7 +38,7 @@ void ShowAD::onEnable() {
 }
 
 void ShowAD::ShowYS() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->ShowCustomAd();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->ShowCustomAd();
 }
 
 void ShowAD::ShowCustomAd() {
@@ -38,13 +46,12 @@ void ShowAD::ShowCustomAd() {
 }
 
 void ShowAD::ShowStartGameAd() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->StartGame();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->StartGame();
 }
 
-const std::function<void()>& ShowAD::TotalCashReward() {
-  static const std::function<void()> reward = [] {
-    engine::World* w = engine::World::current();
-    engine::PreferenceStore* prefs = w ? w->services().prefs : nullptr;
+std::function<void()> ShowAD::TotalCashReward(engine::World& w) {
+  return [world = &w] {
+    engine::PreferenceStore* prefs = world->services().prefs;
     if (!prefs) {
       engine::log("Total_Cash reward lost: no preference store");
       return;
@@ -54,13 +61,12 @@ const std::function<void()>& ShowAD::TotalCashReward() {
     prefs->setInt(keys::Total_Cash, static_cast<std::int32_t>(std::min<std::int64_t>(
                                         cash, std::numeric_limits<std::int32_t>::max())));
   };
-  return reward;
 }
 
 void ShowAD::Show_JL() {
-  ADSS* bridge = ADSS::Ins();
+  ADSS* bridge = ADSS::Ins(world());
   if (!bridge) return;
-  bridge->rewardCallback = TotalCashReward();
+  bridge->rewardCallback = TotalCashReward(world());
   bridge->ShowAD_JL();
 }
 
@@ -73,19 +79,20 @@ void ShowAD::首页() {
 }
 
 void ShowAD::CleanPackageData() {
-  if (ADSS* bridge = ADSS::Ins()) bridge->CleanPackageData();
+  if (ADSS* bridge = ADSS::Ins(world())) bridge->CleanPackageData();
 }
 
 void ShowAD::ShowDiffrentTypeAD() {
-  ADSS* bridge = ADSS::Ins();
+  ADSS* bridge = ADSS::Ins(world());
   if (bridge) {
-    if (ADtpeyNum % 2 != 0)
+    if (ADtpeyNum(world()) % 2 != 0)
       bridge->ShowJLVideo();
     else
       bridge->ShowCustomAd();
   }
   // Kept to 0 or 1 even if a caller left the counter negative.
-  ADtpeyNum = static_cast<std::int32_t>(((std::int64_t{ADtpeyNum} + 1) % 2 + 2) % 2);
+  std::int32_t& counter = ADtpeyNum(world());
+  counter = static_cast<std::int32_t>(((std::int64_t{counter} + 1) % 2 + 2) % 2);
 }
 
 bool ShowAD::receive(std::string_view operation, const engine::Value& argument) {

@@ -17,8 +17,9 @@ class ShowAD : public engine::ComponentOf<ShowAD> {
   bool isAddTodesk = false;   // add-to-home-screen action when enabled
   bool isJLShow = false;      // video request when enabled
   bool isDiffrentAD = false;  // the alternating request when enabled
-  // The alternation counter, shared by every trigger of the run: 0 or 1 after its first use.
-  static inline std::int32_t ADtpeyNum = 0;
+  // The alternation counter, shared by every trigger of the run (a value of its session): 0 or 1 after its
+  // first use.
+  static std::int32_t& ADtpeyNum(engine::World& w);
   engine::Ref<engine::SceneObject> playGo;  // declared by the scenes; no operation uses it
 
   // Button actions.
@@ -33,8 +34,9 @@ class ShowAD : public engine::ComponentOf<ShowAD> {
   // "ShowAD_YS" when the counter is even, "ShowJLVideo" when it is odd; then the counter flips.
   void ShowDiffrentTypeAD();
 
-  // The reward of Show_JL: "Total_Cash" + 500. One action for the whole run.
-  static const std::function<void()>& TotalCashReward();
+  // The reward of Show_JL: "Total_Cash" + 500 in the world's store. It outlives nothing: the slot it goes to
+  // is the ad bridge's, in the same world.
+  static std::function<void()> TotalCashReward(engine::World& w);
 
   bool receive(std::string_view operation, const engine::Value& argument) override;
 

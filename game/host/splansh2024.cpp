@@ -7,6 +7,14 @@
 
 namespace trawler {
 
+namespace {
+struct SplashSession {
+  bool isNoFirst = false;
+};
+}  // namespace
+
+bool& Splansh2024::isNoFirst(engine::World& w) { return w.session<SplashSession>().isNoFirst; }
+
 bool Splansh2024::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<Splansh2024> ops{{"policyShow", &Splansh2024::policyShow}};
   return ops.call(*this, op, v);
@@ -14,11 +22,11 @@ bool Splansh2024::receive(std::string_view op, const engine::Value& v) {
 
 void Splansh2024::onStart() {
   engine::Log::setEnabled(false);
-  if (isNoFirst) {
+  if (isNoFirst(world())) {
     object().setActive(false);
     return;
   }
-  isNoFirst = true;
+  isNoFirst(world()) = true;
   engine::log("!isNoFirst");
   callLater("policyShow", kNoticeDelay);
 }

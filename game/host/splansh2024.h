@@ -11,8 +11,8 @@ class Splansh2024 : public engine::ComponentOf<Splansh2024> {
   static constexpr float kNoticeDelay = 3.0f;
   static constexpr const char* kNoticeName = "policy";
 
-  // The splash has already run in this process.
-  static inline bool isNoFirst = false;
+  // The splash has already run in this process (a value of the run's session).
+  static bool& isNoFirst(engine::World& w);
 
   void policyShow();
 

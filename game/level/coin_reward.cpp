@@ -7,9 +7,9 @@
 
 namespace trawler {
 
-void celebrateCoins() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->CoinHitEffect();
-  BoatController* boat = BoatController::instance.get();
+void celebrateCoins(engine::World& w) {
+  if (SoundManager* sound = SoundManager::instance(w).get()) sound->CoinHitEffect();
+  BoatController* boat = BoatController::instance(w).get();
   if (!boat) return;
   for (engine::Transform* child : boat->transform().children()) {
     engine::SceneObject& effect = child->object();

@@ -4,10 +4,14 @@
 // put away when spent and reused for the next win, never made and destroyed each time.
 #include <string_view>
 
+namespace engine {
+class World;
+}
+
 namespace trawler {
 
 inline constexpr std::string_view kCoinSparkleName = "CoinSparkle";
 
-void celebrateCoins();
+void celebrateCoins(engine::World& w);
 
 }  // namespace trawler

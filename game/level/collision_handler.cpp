@@ -25,13 +25,13 @@ bool CollisionHandler::receive(std::string_view op, const engine::Value& v) {
   return ops.call(*this, op, v);
 }
 
-void CollisionHandler::onCreate() { mee = this; }
+void CollisionHandler::onCreate() { mee(world()) = this; }
 
 void CollisionHandler::DisableCollider() {
   if (engine::Collider* c = _cCollider.get()) c->setEnabled(false);
 }
 
-void CollisionHandler::lFailCall() { GlobalVariables::mGameState = eGAME_STATE::LevelFailed; }
+void CollisionHandler::lFailCall() { GlobalVariables::of(world()).mGameState = eGAME_STATE::LevelFailed; }
 
 void CollisionHandler::spawnEffect(const engine::Ref<engine::SceneObject>& effect, const char* field,
                                    const glm::vec3& position) {
@@ -56,7 +56,7 @@ void CollisionHandler::CreateParticleOnCollisionCoin(const glm::vec3& position) 
 }
 
 void CollisionHandler::onCollisionEnter(const engine::Collision& collision) {
-  if (collision.tag != _sObstacleTag || !claimLevelResult(LevelOutcome::Crash)) return;
+  if (collision.tag != _sObstacleTag || !claimLevelResult(world(), LevelOutcome::Crash)) return;
   engine::log("Hit Something...");
   const glm::vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   CreateParticleOnCollision(point);
@@ -65,12 +65,12 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& collision) {
   marker.transform().setPosition(point);
   marker.transform().setParent(&transform(), true);
 
-  GlobalVariables::mCameraMode = e_CAMERA_MODE::CrashView;
-  if (CameraSmoothFollowWithRotation* cam = CameraSmoothFollowWithRotation::Instance())
+  GlobalVariables::of(world()).mCameraMode = e_CAMERA_MODE::CrashView;
+  if (CameraSmoothFollowWithRotation* cam = CameraSmoothFollowWithRotation::Instance(world()))
     cam->SetTargetForCameraToFollow();
   lFailCall();
-  if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelFail();
-  if (SoundManager* s = SoundManager::instance.get()) s->BlastEffect();
+  if (InGameUI* ui = InGameUI::instance(world()).get()) ui->OnLevelFail();
+  if (SoundManager* s = SoundManager::instance(world()).get()) s->BlastEffect();
 }
 
 void CollisionHandler::onTriggerStay(engine::Collider& other) {
@@ -79,8 +79,9 @@ void CollisionHandler::onTriggerStay(engine::Collider& other) {
   if (!spot.compareTag("Fuel") || spot.destroyQueued()) return;
   CreateParticleOnCollisionCoin(spot.transform().localPosition());
   world().destroy(spot);
-  if (BoatController* boat = BoatController::instance.get()) boat->isAnchorDown = true;
-  if (InGameUI* ui = InGameUI::instance.get(); ui && ui->CollectFish_Btn) ui->CollectFish_Btn->setActive(true);
+  if (BoatController* boat = BoatController::instance(world()).get()) boat->isAnchorDown = true;
+  if (InGameUI* ui = InGameUI::instance(world()).get(); ui && ui->CollectFish_Btn)
+    ui->CollectFish_Btn->setActive(true);
 }
 
 }  // namespace trawler

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
 
@@ -19,7 +20,9 @@ namespace trawler {
 
 class CollisionHandler : public engine::ComponentOf<CollisionHandler> {
  public:
-  static inline engine::Ref<CollisionHandler> mee;
+  static engine::Ref<CollisionHandler>& mee(engine::World& w) {
+    return engine::published<CollisionHandler>(w);
+  }
 
   engine::Ref<engine::Collider> _cCollider;        // switched off by DisableCollider()
   std::string _sObstacleTag = "Obstacle";

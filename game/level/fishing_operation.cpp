@@ -22,12 +22,12 @@ void setPulleyTurning(engine::SceneObject* pulley, bool on) {
   if (MoverRotator* m = pulley->getComponent<MoverRotator>()) m->setEnabled(on);
 }
 
-void setSharkNetActive(bool on) {
-  if (SharkCatchNet* net = SharkCatchNet::instance.get()) net->object().setActive(on);
+void setSharkNetActive(engine::World& w, bool on) {
+  if (SharkCatchNet* net = SharkCatchNet::instance(w).get()) net->object().setActive(on);
 }
 
-void setAnchor(bool down) {
-  if (BoatController* boat = BoatController::instance.get()) boat->isAnchorDown = down;
+void setAnchor(engine::World& w, bool down) {
+  if (BoatController* boat = BoatController::instance(w).get()) boat->isAnchorDown = down;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ bool Fishing_Operation::receive(std::string_view op, const engine::Value& v) {
 }
 
 void Fishing_Operation::onCreate() {
-  instance = this;
+  instance(world()) = this;
   callLater("SearchTag", 1.0f);
 }
 
@@ -81,10 +81,10 @@ void Fishing_Operation::OnBtnColectFish() {
     return;
   }
   CollectBtnPressed = true;
-  setAnchor(true);
-  setSharkNetActive(false);
+  setAnchor(world(), true);
+  setSharkNetActive(world(), false);
   setPulleyTurning(Pulley.get(), true);
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (ui && ui->CollectFish_Btn) ui->CollectFish_Btn->setActive(false);
   engine::Transform& net = FilledFishNet->transform();
   if (!ShouldStopMoving)
@@ -97,7 +97,7 @@ void Fishing_Operation::ResetFishAll() {
   ShouldStopMoving = false;
   CollectBtnPressed = false;
   setPulleyTurning(Pulley.get(), false);
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (ui && ui->CollectFish_Btn) ui->CollectFish_Btn->setActive(false);
   DownTranslate = false;
   callLater("SetTextOFF", 1.0f);
@@ -108,7 +108,7 @@ void Fishing_Operation::SetTextOFF() {
     if (auto* r = CollectedFish->getComponent<engine::MeshRenderer>()) r->setEnabled(true);
   if (!FilledFishNet) return;
   FilledFishNet->setActive(false);
-  setAnchor(false);
+  setAnchor(world(), false);
   engine::Transform& net = FilledFishNet->transform();
   if (!DownTranslate)
     net.translate(glm::vec3(0.0f, -kHaulSpeed * world().clock().deltaTime(), 0.0f), engine::Space::World);
@@ -116,7 +116,7 @@ void Fishing_Operation::SetTextOFF() {
     DownTranslate = true;
     FilledFishNet->setActive(true);
     engine::log("STOP TRANSLATE");
-    setSharkNetActive(true);
+    setSharkNetActive(world(), true);
   }
 }
 
@@ -126,14 +126,14 @@ void Fishing_Operation::generateRandomNum() {
 }
 
 void Fishing_Operation::DelayFishing() {
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (ui && ui->FishCollectText) {
     ui->FishCollectText->object().setActive(true);
     ui->FishCollectText->text = std::to_string(FishAmountCollection) + "千克鱼被收集";
   }
   TotalFishCollection += FishAmountCollection;
-  celebrateCoins();  // the catch is worth coins on the complete panel
-  LevelManager* level = LevelManager::instance.get();
+  celebrateCoins(world());  // the catch is worth coins on the complete panel
+  LevelManager* level = LevelManager::instance(world()).get();
   const int target = level ? level->TargetFishCollection : 0;
   if (ui && ui->star_text)
     ui->star_text->text = " " + std::to_string(TotalFishCollection) + "/" + std::to_string(target) + "千克";
@@ -144,7 +144,7 @@ void Fishing_Operation::DelayFishing() {
 }
 
 void Fishing_Operation::TextOFF() {
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (ui && ui->FishCollectText) ui->FishCollectText->object().setActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
 
@@ -12,7 +13,9 @@ namespace trawler {
 
 class Fishing_Operation : public engine::ComponentOf<Fishing_Operation> {
  public:
-  static inline engine::Ref<Fishing_Operation> instance;
+  static engine::Ref<Fishing_Operation>& instance(engine::World& w) {
+    return engine::published<Fishing_Operation>(w);
+  }
 
   engine::Ref<engine::SceneObject> FilledFishNet;  // tag "FILLED_FISH": raised and lowered
   engine::Ref<engine::SceneObject> CollectedFish;  // tag "COLLECTED_FISH": its renderer shows after a haul

@@ -27,18 +27,18 @@ void write(const engine::Ref<engine::Text>& t, int value) {
   if (engine::Text* p = t.get()) p->text = std::to_string(value);
 }
 
-int caughtFish() {
-  Fishing_Operation* f = Fishing_Operation::instance.get();
+int caughtFish(engine::World& w) {
+  Fishing_Operation* f = Fishing_Operation::instance(w).get();
   return f ? f->TotalFishCollection : 0;
 }
 
-void setGameOver(bool over) {
-  if (GameManager* gm = GameManager::Instance()) gm->isGameOver = over;
+void setGameOver(engine::World& w, bool over) {
+  if (GameManager* gm = GameManager::Instance(w)) gm->isGameOver = over;
 }
 
 // Adds the level's coins to the balance and stores it at once; returns the new balance.
 int payOut(engine::World& w, int coins) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(w);
   engine::PreferenceStore* prefs = w.services().prefs;
   // Without a manager the stored balance is the one to add to, so the coins are not lost.
   int balance = gm ? gm->totalCoins : (prefs ? prefs->getInt(keys::totalCoins) : 0);
@@ -62,8 +62,8 @@ void reportLevelEnd(engine::World& w, LevelOutcome outcome, int fish, int sharks
                         {"balance", balance}}});
 }
 
-int sharksNetted() {
-  SharkCatchNet* net = SharkCatchNet::instance.get();
+int sharksNetted(engine::World& w) {
+  SharkCatchNet* net = SharkCatchNet::instance(w).get();
   return net ? net->BigFishCount : 0;
 }
 
@@ -81,8 +81,8 @@ bool InGameUI::receive(std::string_view op, const engine::Value& v) {
 }
 
 void InGameUI::onCreate() {
-  instance = this;
-  GameManager* gm = GameManager::Instance();
+  instance(world()) = this;
+  GameManager* gm = GameManager::Instance(world());
   engine::log("TotalCoins COINS :" + std::to_string(gm ? gm->totalCoins : 0));
 }
 
@@ -92,7 +92,7 @@ void InGameUI::OnClick(std::string name) {
   // the next scene frozen.
   auto toLoading = [&w](const char* scene) {
     w.clock().setTimeScale(1.0f);
-    GlobalVariables::sSceneToBeLoaded = scene;
+    GlobalVariables::of(w).sSceneToBeLoaded = scene;
     w.loadScene("Loading");
   };
   if (name == "Pause") {
@@ -109,37 +109,38 @@ void InGameUI::OnClick(std::string name) {
   } else if (name == "pSound") {
     // Recognised; sound settings live with the sound effects.
   } else if (name == "Horn") {
-    if (SoundManager* s = SoundManager::instance.get()) s->BlowHorn();
+    if (SoundManager* s = SoundManager::instance(world()).get()) s->BlowHorn();
   } else if (name == "LC_Next") {
-    setGameOver(false);
+    setGameOver(w, false);
     toLoading("Upgrade");
   } else if (name == "LC_Close" || name == "LF_Close") {
-    setGameOver(false);
+    setGameOver(w, false);
     toLoading("Menu");
   } else if (name == "LF_Retry") {
-    setGameOver(false);
+    setGameOver(w, false);
     w.clock().setTimeScale(1.0f);
     w.loadScene(w.activeScene().name);
   }
 }
 
 void InGameUI::AnchorDown() {
-  if (BoatController* b = BoatController::instance.get()) b->isAnchorDown = true;
+  if (BoatController* b = BoatController::instance(world()).get()) b->isAnchorDown = true;
 }
 
 void InGameUI::AnchorUp() {
-  if (BoatController* b = BoatController::instance.get()) b->isAnchorDown = false;
+  if (BoatController* b = BoatController::instance(world()).get()) b->isAnchorDown = false;
 }
 
 void InGameUI::OnLevelComplete() {
-  if (SoundManager* s = SoundManager::instance.get()) s->GameOverSound();
+  if (SoundManager* s = SoundManager::instance(world()).get()) s->GameOverSound();
   show(LC_PopUp, true);
-  GlobalVariables::iCurrentLevel += 1;
-  if (GlobalVariables::iCurrentLevel > GlobalVariables::iTotalLevels) GlobalVariables::iCurrentLevel = 1;
+  GlobalVariables::of(world()).iCurrentLevel += 1;
+  if (GlobalVariables::of(world()).iCurrentLevel > GlobalVariables::iTotalLevels)
+    GlobalVariables::of(world()).iCurrentLevel = 1;
 
-  const int fish = caughtFish();
-  const int sharks = sharksNetted();
-  LevelManager* level = LevelManager::instance.get();
+  const int fish = caughtFish(world());
+  const int sharks = sharksNetted(world());
+  LevelManager* level = LevelManager::instance(world()).get();
   const int secondsLeft = level ? level->min * 60 + level->sec : 0;
 
   CollectedCoinsINLEVEL = fish * 1000 + sharks * 100 + secondsLeft;
@@ -150,24 +151,24 @@ void InGameUI::OnLevelComplete() {
   write(LC_CollectedCoinsINLevel, fish * 1000 + sharks * 100 + secondsLeft);
 
   if (engine::PreferenceStore* prefs = world().services().prefs) {
-    const std::string& key = GlobalVariables::sTotalUnlockedLevels;
+    const std::string_view key = GlobalVariables::sTotalUnlockedLevels;
     const int unlocked = prefs->getInt(key);
-    if (unlocked < GlobalVariables::iCurrentLevel) prefs->setInt(key, unlocked + 1);
+    if (unlocked < GlobalVariables::of(world()).iCurrentLevel) prefs->setInt(key, unlocked + 1);
   }
   reportLevelEnd(world(), LevelOutcome::Won, fish, sharks, CollectedCoinsINLEVEL, balance);
 }
 
 void InGameUI::OnLevelFail() {
-  const int fish = caughtFish();
+  const int fish = caughtFish(world());
   CollectedCoinsINLEVEL = fish * 500;
   const int balance = payOut(world(), CollectedCoinsINLEVEL);
   show(LF_PopUp, true);
   write(LF_Coins, CollectedCoinsINLEVEL);
   write(LF_CollectedCoinsINLevel, CollectedCoinsINLEVEL);
-  const LevelManager* level = LevelManager::instance.get();
+  const LevelManager* level = LevelManager::instance(world()).get();
   // A failure nobody claimed (a message sent by hand) counts as the clock's.
   const LevelOutcome outcome = level && level->resultTaken ? level->outcome : LevelOutcome::TimeOut;
-  reportLevelEnd(world(), outcome, fish, sharksNetted(), CollectedCoinsINLEVEL, balance);
+  reportLevelEnd(world(), outcome, fish, sharksNetted(world()), CollectedCoinsINLEVEL, balance);
 }
 
 }  // namespace trawler

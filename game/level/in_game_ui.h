@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
 #include "engine/ui/text.h"
@@ -13,7 +14,7 @@ namespace trawler {
 
 class InGameUI : public engine::ComponentOf<InGameUI> {
  public:
-  static inline engine::Ref<InGameUI> instance;
+  static engine::Ref<InGameUI>& instance(engine::World& w) { return engine::published<InGameUI>(w); }
 
   engine::Ref<engine::SceneObject> PausePopUp;
   engine::Ref<engine::SceneObject> LC_PopUp;

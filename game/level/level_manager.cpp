@@ -28,9 +28,9 @@ const char* outcomeName(LevelOutcome outcome) {
   return "time-out";
 }
 
-bool claimLevelResult(LevelOutcome outcome) {
-  GameManager* gm = GameManager::Instance();
-  LevelManager* level = LevelManager::instance.get();
+bool claimLevelResult(engine::World& w, LevelOutcome outcome) {
+  GameManager* gm = GameManager::Instance(w);
+  LevelManager* level = LevelManager::instance(w).get();
   if ((gm && gm->isGameOver) || (level && level->resultTaken)) return false;
   if (level) {
     level->resultTaken = true;
@@ -41,22 +41,22 @@ bool claimLevelResult(LevelOutcome outcome) {
 }
 
 bool LevelManager::boatStoppedInFinish() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->isGameOver) return false;
-  Fishing_Operation* fishing = Fishing_Operation::instance.get();
+  Fishing_Operation* fishing = Fishing_Operation::instance(world()).get();
   if (!fishing || fishing->TotalFishCollection < TargetFishCollection) return false;
-  if (!claimLevelResult(LevelOutcome::Won)) return false;
+  if (!claimLevelResult(world(), LevelOutcome::Won)) return false;
   engine::log("LevelComplete Here");
-  if (InGameUI* ui = InGameUI::instance.get()) ui->OnLevelComplete();
+  if (InGameUI* ui = InGameUI::instance(world()).get()) ui->OnLevelComplete();
   return true;
 }
 
 void LevelManager::onCreate() {
-  instance = this;
+  instance(world()) = this;
   temp_time = LevelTime;
   start_time = static_cast<int>(world().clock().time());
 
-  const int boat = GlobalVariables::i_CurrentTrainSelected;
+  const int boat = GlobalVariables::of(world()).i_CurrentTrainSelected;
   engine::SceneObject* ship =
       boat >= 0 && static_cast<std::size_t>(boat) < Ships.size() ? Ships[static_cast<std::size_t>(boat)].get() : nullptr;
   if (!ship) {
@@ -70,22 +70,22 @@ void LevelManager::onCreate() {
   CameraSmoothFollowWithRotation* follow = nullptr;
   if (engine::SceneObject* cam = world().findWithTag("MainCamera"))
     follow = cam->getComponent<CameraSmoothFollowWithRotation>();
-  if (!follow) follow = CameraSmoothFollowWithRotation::Instance();
+  if (!follow) follow = CameraSmoothFollowWithRotation::Instance(world());
   if (follow)
     follow->setEnabled(true);
   else
     engine::log("LevelManager: the main camera has no CameraSmoothFollowWithRotation to enable");
 
-  if (GameManager* gm = GameManager::Instance())
+  if (GameManager* gm = GameManager::Instance(world()))
     gm->isGameOver = false;
   else
     engine::log("LevelManager: no GameManager; the level runs without its game-over flag");
 }
 
 void LevelManager::onFrame() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   const bool over = gm && gm->isGameOver;
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (temp_time > 0) {
     if (!over) {
       temp_time = LevelTime + start_time - static_cast<int>(world().clock().time());
@@ -95,9 +95,9 @@ void LevelManager::onFrame() {
       sec = left % 60;
     }
     if (ui && ui->Time_text) ui->Time_text->text = ClockText(min, sec);
-  } else if (!over && claimLevelResult(LevelOutcome::TimeOut)) {
+  } else if (!over && claimLevelResult(world(), LevelOutcome::TimeOut)) {
     engine::log("Timer OFF");
-    if (SoundManager* sound = SoundManager::instance.get()) sound->GameOverSound();
+    if (SoundManager* sound = SoundManager::instance(world()).get()) sound->GameOverSound();
     if (ui) ui->OnLevelFail();
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "game/boat/finish_judge.h"
@@ -18,7 +19,7 @@ const char* outcomeName(LevelOutcome outcome);
 class LevelManager : public engine::ComponentOf<LevelManager>, public FinishJudge {
  public:
   // The running level's manager; empty once its scene is gone.
-  static inline engine::Ref<LevelManager> instance;
+  static engine::Ref<LevelManager>& instance(engine::World& w) { return engine::published<LevelManager>(w); }
 
   std::vector<engine::Ref<engine::SceneObject>> Ships;  // one inactive boat per boat index
   engine::Ref<engine::Image> GreenBar;                  // optional quota bar
@@ -47,6 +48,6 @@ class LevelManager : public engine::ComponentOf<LevelManager>, public FinishJudg
 // Claims the running level's one result for the caller: false when the level already has one (the game-over
 // flag is set, or the level manager has been ended, even if the flag was cleared since). Otherwise marks the
 // level ended with that outcome, sets the game-over flag and returns true: the caller then runs its result.
-bool claimLevelResult(LevelOutcome outcome);
+bool claimLevelResult(engine::World& w, LevelOutcome outcome);
 
 }  // namespace trawler

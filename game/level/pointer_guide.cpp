@@ -17,8 +17,8 @@ void PointerGuide::onStart() {
 }
 
 engine::Transform* PointerGuide::Choose() {
-  const Fishing_Operation* fishing = Fishing_Operation::instance.get();
-  const LevelManager* level = LevelManager::instance.get();
+  const Fishing_Operation* fishing = Fishing_Operation::instance(world()).get();
+  const LevelManager* level = LevelManager::instance(world()).get();
   const bool quotaMet = fishing && level && fishing->TotalFishCollection >= level->TargetFishCollection;
   if (quotaMet) return finish.get();
   // A spot taken this frame is already on its way out: it is no longer open.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
 
@@ -11,7 +12,9 @@ namespace trawler {
 
 class PointerScript : public engine::ComponentOf<PointerScript> {
  public:
-  static inline engine::Ref<PointerScript> instance;
+  static engine::Ref<PointerScript>& instance(engine::World& w) {
+    return engine::published<PointerScript>(w);
+  }
 
   std::vector<engine::Ref<engine::Transform>> _pos;  // the first entry is the one faced
 

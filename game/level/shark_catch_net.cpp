@@ -16,7 +16,7 @@ bool SharkCatchNet::receive(std::string_view op, const engine::Value& v) {
   return ops.call(*this, op, v);
 }
 
-void SharkCatchNet::onCreate() { instance = this; }
+void SharkCatchNet::onCreate() { instance(world()) = this; }
 
 void SharkCatchNet::onTriggerEnter(engine::Collider& other) {
   engine::SceneObject& shark = other.object();
@@ -24,21 +24,21 @@ void SharkCatchNet::onTriggerEnter(engine::Collider& other) {
   if (!shark.compareTag("shark") || shark.destroyQueued()) return;
   world().destroy(shark);
   if (BigFish) BigFish->setActive(true);
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (ui && ui->FishCollectText) {
     ui->FishCollectText->object().setActive(true);
     ui->FishCollectText->text = "大鱼被抓了";
   }
   callLater("BiGFishOff", kShowSeconds);
   BigFishCount += 1;
-  celebrateCoins();
+  celebrateCoins(world());
   engine::log("BFC:" + std::to_string(BigFishCount));
   world().gameEvents().emit({"shark", {{"sharks", BigFishCount}}});
 }
 
 void SharkCatchNet::BiGFishOff() {
   if (BigFish) BigFish->setActive(false);
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (ui && ui->FishCollectText) ui->FishCollectText->object().setActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
 
@@ -11,7 +12,9 @@ namespace trawler {
 
 class SharkCatchNet : public engine::ComponentOf<SharkCatchNet> {
  public:
-  static inline engine::Ref<SharkCatchNet> instance;
+  static engine::Ref<SharkCatchNet>& instance(engine::World& w) {
+    return engine::published<SharkCatchNet>(w);
+  }
 
   engine::Ref<engine::SceneObject> BigFish;  // shown in the boat after a catch
   int BigFishCount = 0;                      // sharks caught in this level

@@ -11,14 +11,6 @@
 
 namespace trawler {
 
-spwan_enemy_shark* spwan_enemy_shark::mee() {
-  if (spwan_enemy_shark* s = _instance.get(); s && !s->destroyQueued()) return s;
-  engine::World* w = engine::World::current();
-  spwan_enemy_shark* found = w ? w->findComponent<spwan_enemy_shark>() : nullptr;
-  _instance = found;
-  return found;
-}
-
 void spwan_enemy_shark::onStart() { spawn_enemy_sharks(); }
 
 void spwan_enemy_shark::spawn_enemy_sharks() {

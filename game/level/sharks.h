@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -15,9 +16,11 @@ namespace trawler {
 
 class spwan_enemy_shark : public engine::ComponentOf<spwan_enemy_shark> {
  public:
-  static inline engine::Ref<spwan_enemy_shark> _instance;
+  static engine::Ref<spwan_enemy_shark>& _instance(engine::World& w) {
+    return engine::published<spwan_enemy_shark>(w);
+  }
   // The stored spawner; when none is stored or it is gone, the scene's first live one, which is then stored.
-  static spwan_enemy_shark* mee();
+  static spwan_enemy_shark* mee(engine::World& w) { return engine::publishedOrFirst<spwan_enemy_shark>(w); }
 
   engine::Ref<engine::SceneObject> enemy_shark;            // the template
   int SharksToGenerate = 0;

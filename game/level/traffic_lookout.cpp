@@ -14,7 +14,7 @@ namespace trawler {
 void TrafficLookout::onStart() { mover_ = object().getComponent<TweenedMover>(); }
 
 bool TrafficLookout::inTheWay() const {
-  const BoatController* boat = BoatController::instance.get();
+  const BoatController* boat = BoatController::instance(world()).get();
   if (!boat || !boat->object().activeInHierarchy()) return false;
   const engine::Transform& own = transform();
   glm::vec3 forward = own.forward();

@@ -29,7 +29,7 @@ void LevelSelection::onStart() { SetLockForImages(); }
 
 void LevelSelection::onFrame() {
   const engine::Input* input = world().services().input;
-  if (GlobalVariables::isBackNavigation && input && input->backKeyWentUp()) OnBackClick();
+  if (GlobalVariables::of(world()).isBackNavigation && input && input->backKeyWentUp()) OnBackClick();
 }
 
 void LevelSelection::SetLockForImages() {
@@ -61,13 +61,13 @@ void LevelSelection::OnLevelClick(int _str) {
     engine::log("Level " + std::to_string(_str) + " is locked");
     return;
   }
-  GlobalVariables::sSceneToBeLoaded = "Level" + std::to_string(_str);
+  GlobalVariables::of(world()).sSceneToBeLoaded = "Level" + std::to_string(_str);
   world().loadScene("Loading");
-  GlobalVariables::iCurrentLevel = _str;
+  GlobalVariables::of(world()).iCurrentLevel = _str;
 }
 
 void LevelSelection::OnBackClick() {
-  GlobalVariables::sSceneToBeLoaded = "Upgrade";
+  GlobalVariables::of(world()).sSceneToBeLoaded = "Upgrade";
   world().loadScene("Loading");
 }
 

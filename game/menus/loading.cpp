@@ -13,7 +13,7 @@ void Loading::onCreate() {
 }
 
 engine::Routine Loading::LoadRoutine() {
-  const std::string name = GlobalVariables::sSceneToBeLoaded;
+  const std::string name = GlobalVariables::of(world()).sSceneToBeLoaded;
   if (name.empty()) co_return;
   engine::log("load scene : " + name);
   _async = world().loadSceneAsync(name);

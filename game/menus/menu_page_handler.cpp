@@ -8,20 +8,6 @@
 #include "game/core/global_variables.h"
 
 namespace trawler {
-namespace {
-engine::Ref<MenuPageHandler>& stored() {
-  static engine::Ref<MenuPageHandler> instance;
-  return instance;
-}
-}  // namespace
-
-MenuPageHandler* MenuPageHandler::Instance() {
-  if (MenuPageHandler* m = stored().get(); m && !m->destroyQueued()) return m;
-  engine::World* w = engine::World::current();
-  stored() = w ? w->findComponent<MenuPageHandler>() : nullptr;
-  return stored().get();
-}
-
 bool MenuPageHandler::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<MenuPageHandler> ops{
       {"OnClick", &MenuPageHandler::OnClick},
@@ -64,7 +50,7 @@ engine::Routine MenuPageHandler::Dispatch(std::string click) {
 void MenuPageHandler::OnClickComplete(const std::string& _click) {
   if (_click == "BTN_PLAY") {
     engine::log("BTN_PLAY");
-    GlobalVariables::sSceneToBeLoaded = "Upgrade";
+    GlobalVariables::of(world()).sSceneToBeLoaded = "Upgrade";
     world().loadScene("Loading");
   } else if (_click == "BTN_SETTING") {
     engine::log("BTN_SETTING");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
@@ -24,7 +25,7 @@ class MenuPageHandler : public engine::ComponentOf<MenuPageHandler> {
   engine::Ref<engine::SceneObject> SettingPage;
 
   // The stored handler, or the first live one, which is then stored.
-  static MenuPageHandler* Instance();
+  static MenuPageHandler* Instance(engine::World& w) { return engine::publishedOrFirst<MenuPageHandler>(w); }
 
   // Starts the button dispatch and returns at once: the action follows 1.0 s later. Every call counts.
   void OnClick(const std::string& _click);

@@ -22,11 +22,6 @@
 namespace trawler {
 namespace {
 
-engine::Ref<PlayerSelectionHandler>& stored() {
-  static engine::Ref<PlayerSelectionHandler> instance;
-  return instance;
-}
-
 void show(engine::SceneObject* o, bool on) {
   if (o) o->setActive(on);
 }
@@ -36,7 +31,7 @@ void show(engine::Component* c, bool on) {
 
 // Coins go to the game manager's balance and are stored at once.
 void addCoins(engine::World& w, const char* source, int amount) {
-  GameManager* g = GameManager::Instance();
+  GameManager* g = GameManager::Instance(w);
   if (!g) return;
   g->totalCoins = trawler::addCoins(g->totalCoins, amount);
   w.services().prefs->setInt(keys::totalCoins, g->totalCoins);
@@ -44,13 +39,6 @@ void addCoins(engine::World& w, const char* source, int amount) {
 }
 
 }  // namespace
-
-PlayerSelectionHandler* PlayerSelectionHandler::Instance() {
-  if (PlayerSelectionHandler* p = stored().get(); p && !p->destroyQueued()) return p;
-  engine::World* w = engine::World::current();
-  stored() = w ? w->findComponent<PlayerSelectionHandler>() : nullptr;
-  return stored().get();
-}
 
 bool PlayerSelectionHandler::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<PlayerSelectionHandler> ops{
@@ -67,8 +55,8 @@ bool PlayerSelectionHandler::receive(std::string_view op, const engine::Value& v
 }
 
 void PlayerSelectionHandler::onEnable() {
-  GlobalVariables::mCurrentScene = eCURRENT_SCENE::TrainSelection;
-  GlobalVariables::i_CurrentTrainSelected = 0;  // every visit starts on boat 0
+  GlobalVariables::of(world()).mCurrentScene = eCURRENT_SCENE::TrainSelection;
+  GlobalVariables::of(world()).i_CurrentTrainSelected = 0;  // every visit starts on boat 0
   OnButtonClickForTrainChange();
 }
 
@@ -85,7 +73,7 @@ void PlayerSelectionHandler::FirstFrameSteps() {
   if (prefs.getInt(keys::ShareDone) == 1) show(OfferButton.get(), false);
   prefs.setInt(keys::PageCount, saturatingAdd(prefs.getInt(keys::PageCount), 1));
   if (engine::Text* rate = rateme_text.get()) rate->text = kRateMessage;
-  GameManager* g = GameManager::Instance();
+  GameManager* g = GameManager::Instance(world());
   engine::Image* picture = donwloadNowImageSprite.get();
   if (g && !g->downloadNow_texture.empty() && picture) picture->sprite = g->downloadNow_texture;
 }
@@ -93,14 +81,14 @@ void PlayerSelectionHandler::FirstFrameSteps() {
 void PlayerSelectionHandler::onFrame() {
   TotalCoinInfo();
   const engine::Input* input = world().services().input;
-  if (GlobalVariables::isBackNavigation && input && input->backKeyWentUp()) {
-    GlobalVariables::iMenuEnableIndex = 0;
+  if (GlobalVariables::of(world()).isBackNavigation && input && input->backKeyWentUp()) {
+    GlobalVariables::of(world()).iMenuEnableIndex = 0;
     startRoutine(RequestToLoadNextScene(world(), 0.0f, "Menu", "Menu"));
   }
 }
 
 void PlayerSelectionHandler::TotalCoinInfo() {
-  GameManager* g = GameManager::Instance();
+  GameManager* g = GameManager::Instance(world());
   if (!g || g->totalCoins == tempTotalCoins) return;
   tempTotalCoins = g->totalCoins;
   if (engine::Text* label = _totalCoins.get()) label->text = std::to_string(tempTotalCoins);
@@ -118,8 +106,8 @@ engine::Routine PlayerSelectionHandler::AimNextFrame() {
 }
 
 void PlayerSelectionHandler::ResetData() {
-  const int s = GlobalVariables::i_CurrentTrainSelected;
-  GameManager* g = GameManager::Instance();
+  const int s = GlobalVariables::of(world()).i_CurrentTrainSelected;
+  GameManager* g = GameManager::Instance(world());
   if (g)
     if (engine::Text* label = _totalCoins.get()) label->text = std::to_string(g->totalCoins);
   isPlayBtnEnable = g && s >= 0 && s < static_cast<int>(g->TRAINS.size()) && g->TRAINS[s] == "1";
@@ -151,7 +139,7 @@ engine::Routine PlayerSelectionHandler::LockRoutine() {
 
 void PlayerSelectionHandler::SetCameraToCurrentlySelectedTrain() {
   engine::log("CAMERA ON SELECTED TRAIN");
-  const int s = GlobalVariables::i_CurrentTrainSelected;
+  const int s = GlobalVariables::of(world()).i_CurrentTrainSelected;
   PlayerSelectionCamera* camera = _cameraScr.get();
   SelectionPlayerScript* boat = s >= 0 && s < boatCount() ? _selectionTrainScrs[s].get() : nullptr;
   if (camera && boat) camera->ChangeTrainCamera(boat->TrainFrontViewCameraPos.get(), boat->TrainEngineTarget.get());
@@ -159,7 +147,7 @@ void PlayerSelectionHandler::SetCameraToCurrentlySelectedTrain() {
 }
 
 void PlayerSelectionHandler::ResetToOriginalPos() {
-  const int s = GlobalVariables::i_CurrentTrainSelected;
+  const int s = GlobalVariables::of(world()).i_CurrentTrainSelected;
   const int n = GlobalVariables::iTotalTrainsAvalaiable;
   auto reset = [this](int i) {
     if (i >= 0 && i < boatCount())
@@ -184,7 +172,7 @@ engine::Routine PlayerSelectionHandler::Dispatch(std::string click) {
 }
 
 void PlayerSelectionHandler::OnClickComplete(const std::string& _click) {
-  int& s = GlobalVariables::i_CurrentTrainSelected;
+  int& s = GlobalVariables::of(world()).i_CurrentTrainSelected;
   engine::PreferenceStore& prefs = *world().services().prefs;
   if (_click == "BTN_LEFT_ARROW") {
     if (s >= 1) --s;
@@ -194,7 +182,7 @@ void PlayerSelectionHandler::OnClickComplete(const std::string& _click) {
     OnButtonClickForTrainChange();
   } else if (_click == "BTN_BUY") {
     engine::log("BTN_BUY :" + std::to_string(s));
-    GameManager* g = GameManager::Instance();
+    GameManager* g = GameManager::Instance(world());
     if (g && s >= 0 && s < static_cast<int>(TrainCost.size())) {
       switch (g->RequestToBuyTrain(TrainCost[s], s, GAME_STATE::PLAYER_SELECTION)) {
         case PurchaseResult::Bought:
@@ -211,21 +199,21 @@ void PlayerSelectionHandler::OnClickComplete(const std::string& _click) {
   } else if (_click == "BTN_PLAY") {
     startRoutine(RequestToLoadNextScene(world(), 0.0f, "Loading", "LevelSelection"));
   } else if (_click == "BTN_BACK") {
-    GlobalVariables::iMenuEnableIndex = 0;
+    GlobalVariables::of(world()).iMenuEnableIndex = 0;
     startRoutine(RequestToLoadNextScene(world(), 0.0f, "Menu", "Menu"));
   } else if (_click == "TEX_COINS_PLUS") {
-    GlobalVariables::iMenuEnableIndex = 2;
+    GlobalVariables::of(world()).iMenuEnableIndex = 2;
     startRoutine(RequestToLoadNextScene(world(), 0.0f, "Menu", "Menu"));
   } else if (_click == "BTN_FreeCoins") {
     show(RewardPopUp.get(), true);
   } else if (_click == "RewardClose") {
     show(RewardPopUp.get(), false);
   } else if (_click == "RewardWatch") {
-    if (ADSS* ads = ADSS::Ins()) {
+    if (ADSS* ads = ADSS::Ins(world())) {
       engine::Ref<PlayerSelectionHandler> self(this);
-      ads->rewardCallback = [self] {
+      ads->rewardCallback = [self, w = &world()] {
         engine::log("RewardWatch>>>>");
-        HandleShowResult();
+        HandleShowResult(*w);
         if (PlayerSelectionHandler* screen = self.get()) show(screen->RewardPopUp.get(), false);
       };
       ads->ShowAD_JL();
@@ -274,10 +262,10 @@ void PlayerSelectionHandler::ShowNotEnoughCoins() {
   tweens->moveTo(*banner, engine::AxisValues{.y = 1300.0f}, out);
 }
 
-void PlayerSelectionHandler::HandleShowResult() {
+void PlayerSelectionHandler::HandleShowResult(engine::World& w) {
   engine::log("The ad was successfully shown.");
   // The video may end after the screen has gone: the reward still goes to the manager and the store.
-  if (engine::World* w = engine::World::current()) addCoins(*w, "video", kVideoReward);
+  addCoins(w, "video", kVideoReward);
 }
 
 void PlayerSelectionHandler::goToYouTubeChannel() {

@@ -1,12 +1,13 @@
 #pragma once
 // The boat selection screen: browse the eight boats with the arrows, buy one for coins, play with an owned
 // one, and take the screen's coin rewards (a rewarded video, a one-time share offer, a one-time channel
-// button and the download-now button). The boat on show is GlobalVariables::i_CurrentTrainSelected; ownership
+// button and the download-now button). The boat on show is GlobalVariables.i_CurrentTrainSelected; ownership
 // is the game manager's record. Every button calls OnClick with its own name, which acts 0.25 s later.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/published.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "game/core/boat_selection_link.h"
@@ -50,7 +51,9 @@ class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler
   bool isPlayBtnEnable = false;  // the boat on show is owned
 
   // The stored screen, or the first live one, which is then stored; null when the scene is not loaded.
-  static PlayerSelectionHandler* Instance();
+  static PlayerSelectionHandler* Instance(engine::World& w) {
+    return engine::publishedOrFirst<PlayerSelectionHandler>(w);
+  }
 
   void OnClick(const std::string& _click);
   void OnClickComplete(const std::string& _click);
@@ -60,7 +63,7 @@ class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler
   void ResetToOriginalPos();
   // The rewarded video's payout. It goes to the game manager, so a video watched while another scene
   // has replaced this one still pays.
-  static void HandleShowResult();
+  static void HandleShowResult(engine::World& w);
   void goToYouTubeChannel();
   void GoToDownload();
   void TotalCoinInfo();

@@ -7,7 +7,7 @@ namespace trawler {
 
 engine::Routine RequestToLoadNextScene(engine::World& world, float lTime, std::string levelName,
                                        std::string nextLevelLoad) {
-  GlobalVariables::sSceneToBeLoaded = nextLevelLoad;
+  GlobalVariables::of(world).sSceneToBeLoaded = nextLevelLoad;
   co_await engine::seconds(lTime);
   world.loadScene(levelName);
 }

@@ -31,25 +31,24 @@ void WatchAdManager::onStep() {
 }
 
 void WatchAdManager::WatchAdToUnlock() {
-  ADSS* ads = ADSS::Ins();
+  ADSS* ads = ADSS::Ins(world());
   if (!ads) return;
-  ads->rewardCallback = [] { HandleShowResult(); };
+  ads->rewardCallback = [w = &world()] { HandleShowResult(*w); };
   ads->ShowRewardVideoAd();
 }
 
-void WatchAdManager::HandleShowResult() {
+void WatchAdManager::HandleShowResult(engine::World& w) {
   engine::log("The ad was successfully shown.");
-  CheckForVideoCount();
+  CheckForVideoCount(w);
 }
 
-void WatchAdManager::CheckForVideoCount() {
-  engine::World* w = engine::World::current();
-  if (!w) return;
-  engine::PreferenceStore& prefs = *w->services().prefs;
+void WatchAdManager::CheckForVideoCount(engine::World& w) {
+  engine::PreferenceStore& prefs = *w.services().prefs;
   const int count = saturatingAdd(prefs.getInt(keys::videoCount), 1);
   prefs.setInt(keys::videoCount, count);
   if (count >= kVideosNeeded)
-    if (GameManager* g = GameManager::Instance()) g->SetCurrentValueToDB(kUnlockedBoat, GAME_STATE::PLAYER_SELECTION);
+    if (GameManager* g = GameManager::Instance(w))
+      g->SetCurrentValueToDB(kUnlockedBoat, GAME_STATE::PLAYER_SELECTION);
 }
 
 }  // namespace trawler

@@ -21,8 +21,8 @@ class WatchAdManager : public engine::ComponentOf<WatchAdManager> {
   void WatchAdToUnlock();
   // The reward. It needs nothing of this component, so a video that ends after the screen has gone
   // still counts.
-  static void HandleShowResult();
-  static void CheckForVideoCount();
+  static void HandleShowResult(engine::World& w);
+  static void CheckForVideoCount(engine::World& w);
 
   bool receive(std::string_view op, const engine::Value& v) override;
 

@@ -13,30 +13,47 @@ namespace trawler {
 
 // --- registry --------------------------------------------------------------------------------------------
 
+namespace {
+struct RadarRegistry {
+  engine::Ref<engine::Image> fallbackMarkerImage;
+  std::vector<RadarObject> radarMarkers;
+};
+}  // namespace
+
+engine::Ref<engine::Image>& BinnacleScript::fallbackMarkerImage(engine::World& w) {
+  return w.session<RadarRegistry>().fallbackMarkerImage;
+}
+
+std::vector<RadarObject>& BinnacleScript::radarMarkers(engine::World& w) {
+  return w.session<RadarRegistry>().radarMarkers;
+}
+
 engine::Image* BinnacleScript::RegisterRadarObject(engine::SceneObject& radarMarker_owner,
                                                    engine::Image* radarMarker_image) {
-  engine::Image* original = radarMarker_image ? radarMarker_image : fallbackMarkerImage.get();
+  engine::World& w = radarMarker_owner.world();
+  engine::Image* original = radarMarker_image ? radarMarker_image : fallbackMarkerImage(w).get();
   if (!original) {
     engine::log("RADAR: '" + radarMarker_owner.name() +
                 "' has no marker image and no radar has a default marker image; it is not shown");
     return nullptr;
   }
   // The copy starts without a parent; the radar moves it under its layer when it first draws it.
-  engine::SceneObject& marker = radarMarker_owner.world().instantiate(original->object());
+  engine::SceneObject& marker = w.instantiate(original->object());
   engine::Image* icon = marker.getComponent<engine::Image>();
   if (!icon) {  // the template's picture is being destroyed
     marker.world().destroy(marker);
     engine::log("RADAR: the marker image for '" + radarMarker_owner.name() + "' is gone; it is not shown");
     return nullptr;
   }
-  radarMarkers.push_back(RadarObject{icon, &radarMarker_owner});
+  radarMarkers(w).push_back(RadarObject{icon, &radarMarker_owner});
   return icon;
 }
 
 void BinnacleScript::RemoveRadarObject(engine::SceneObject& radarMarker_owner) {
+  std::vector<RadarObject>& markers = radarMarkers(radarMarker_owner.world());
   std::vector<RadarObject> kept;
-  kept.reserve(radarMarkers.size());
-  for (RadarObject& entry : radarMarkers) {
+  kept.reserve(markers.size());
+  for (RadarObject& entry : markers) {
     if (entry.owner.get() != &radarMarker_owner) {
       kept.push_back(std::move(entry));
       continue;
@@ -44,7 +61,7 @@ void BinnacleScript::RemoveRadarObject(engine::SceneObject& radarMarker_owner) {
     // The marker's whole object goes, not just its picture, so no bare objects pile up under the layer.
     if (engine::Image* icon = entry.icon.get()) icon->object().world().destroy(icon->object());
   }
-  radarMarkers = std::move(kept);
+  markers = std::move(kept);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------------------
@@ -56,7 +73,7 @@ RadarSettings BinnacleScript::settings() const {
 void BinnacleScript::onEnable() {
   // Published as soon as the radar is alive, so tracked objects of the same scene find the default marker
   // whatever the order in which the objects start.
-  if (defaulMarkerImage) fallbackMarkerImage = defaulMarkerImage;
+  if (defaulMarkerImage) fallbackMarkerImage(world()) = defaulMarkerImage;
 }
 
 void BinnacleScript::onStart() {
@@ -68,7 +85,7 @@ void BinnacleScript::onStart() {
         "RADAR: You must assign a default marker image (defaulMarkerImage), or tracked objects "
         "without a custom marker will not display!");
   else
-    fallbackMarkerImage = defaulMarkerImage;
+    fallbackMarkerImage(world()) = defaulMarkerImage;
 
   if (!player) engine::log("RADAR: You must assign a player!");
   if (!playerCamera) engine::log("RADAR: You must assign a playerCamera!");
@@ -126,7 +143,7 @@ void BinnacleScript::DrawRadarMarkers() {
   const float boatYaw = yaw();
   const glm::vec3 centre = layer->position();
 
-  for (RadarObject& entry : radarMarkers) {
+  for (RadarObject& entry : radarMarkers(world())) {
     engine::Image* icon = entry.icon.get();
     engine::SceneObject* owner = entry.owner.get();
     if (!icon || !owner) continue;  // an entry whose object went without removing itself

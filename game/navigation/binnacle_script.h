@@ -4,8 +4,8 @@
 // Heading-up by default (the boat's heading points to the top of the radar); north-up when
 // markerCompassing is false.
 //
-// The registry of tracked objects is static and shared by every radar, so tracked objects need no
-// reference to the radar; they add and remove themselves (BinnacleTrackedObjectScript).
+// The registry of tracked objects is static (a value of the run's session) and shared by every radar, so
+// tracked objects need no reference to the radar; they add and remove themselves (BinnacleTrackedObjectScript).
 #include <vector>
 
 #include "engine/core/component.h"
@@ -38,9 +38,9 @@ class BinnacleScript : public engine::ComponentOf<BinnacleScript> {
   engine::Ref<engine::Transform> radarLayer;  // found at start: the panel's child "__RadarLayer"
 
   // The default marker of the running radar, for tracked objects without a marker of their own.
-  static inline engine::Ref<engine::Image> fallbackMarkerImage;
+  static engine::Ref<engine::Image>& fallbackMarkerImage(engine::World& w);
   // Every tracked object with its marker, in registration order, for the whole run.
-  static inline std::vector<RadarObject> radarMarkers;
+  static std::vector<RadarObject>& radarMarkers(engine::World& w);
 
   // Adds an entry with a new copy of the image (the fallback marker when none is given) and returns the
   // copy; with neither, logs why and registers nothing.

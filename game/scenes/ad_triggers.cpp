@@ -44,7 +44,7 @@ void placeMenuAds(engine::World& world) {
 
 void placeLoadingAds(engine::World& world) {
   // Only on the way into a level: the menus pass through "Loading" three times before a level starts.
-  if (!namesALevel(GlobalVariables::sSceneToBeLoaded)) return;
+  if (!namesALevel(GlobalVariables::of(world).sSceneToBeLoaded)) return;
   screenTrigger(world).isDiffrentAD = true;
 }
 

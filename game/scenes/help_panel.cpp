@@ -129,7 +129,7 @@ void LevelHelpIntro::onStart() {
   engine::SceneObject* p = panel.get();
   engine::PreferenceStore* prefs = world().services().prefs;
   if (!p || !prefs || prefs->getInt(kShownKey) != 0) return;
-  if (GlobalVariables::sSceneToBeLoaded != world().activeScene().name) return;
+  if (GlobalVariables::of(world()).sSceneToBeLoaded != world().activeScene().name) return;
   prefs->setInt(kShownKey, 1);
   p->setActive(true);
   world().clock().setTimeScale(0.0f);
@@ -141,7 +141,7 @@ void LevelHelpIntro::onFrame() {
   if (!holding_ || (p && p->activeSelf())) return;
   holding_ = false;
   // Paused from the HUD meanwhile: the pause panel's own "继续" resumes.
-  InGameUI* ui = InGameUI::instance.get();
+  InGameUI* ui = InGameUI::instance(world()).get();
   if (ui && ui->PausePopUp && ui->PausePopUp->activeSelf()) return;
   world().clock().setTimeScale(1.0f);
 }

@@ -53,7 +53,7 @@ void LevelFeedback::onLateFrame() {
 
 void LevelFeedback::showClock() {
   engine::Text* text = clock.get();
-  LevelManager* level = LevelManager::instance.get();
+  LevelManager* level = LevelManager::instance(world()).get();
   if (!text || !level) return;
   const float left = static_cast<float>(level->temp_time);
   const bool running = level->LevelTime > 0 && !level->resultTaken;
@@ -70,7 +70,7 @@ void LevelFeedback::showClock() {
 
 void LevelFeedback::showHaul(float dt) {
   engine::Image* ring = haulRing.get();
-  Fishing_Operation* fishing = Fishing_Operation::instance.get();
+  Fishing_Operation* fishing = Fishing_Operation::instance(world()).get();
   if (!ring) return;
   const bool hauling = fishing && fishing->CollectBtnPressed;
   if (hauling && haulTime_ < 0.0f) haulTime_ = 0.0f;
@@ -85,7 +85,7 @@ void LevelFeedback::showHaul(float dt) {
 
 void LevelFeedback::showSpeed() {
   engine::Text* text = speed.get();
-  BoatController* boat = BoatController::instance.get();
+  BoatController* boat = BoatController::instance(world()).get();
   if (!text) return;
   const engine::RigidBody* body = boat ? boat->rb.get() : nullptr;
   const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
@@ -109,12 +109,12 @@ void LevelFeedback::showFailure() {
 
 void LevelFeedback::showCatches() {
   const float dt = world().clock().unscaledDeltaTime();
-  if (Fishing_Operation* fishing = Fishing_Operation::instance.get()) {
+  if (Fishing_Operation* fishing = Fishing_Operation::instance(world()).get()) {
     if (fishing->TotalFishCollection > fishSeen_)
       fly("+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克", glm::vec4(1.0f, 0.84f, 0.25f, 1.0f));
     fishSeen_ = fishing->TotalFishCollection;
   }
-  if (SharkCatchNet* net = SharkCatchNet::instance.get()) {
+  if (SharkCatchNet* net = SharkCatchNet::instance(world()).get()) {
     if (net->BigFishCount > sharksSeen_) {
       fly("鲨鱼 +1", glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
       splash(net->transform().position(), "SharkSplash");

@@ -18,6 +18,7 @@
 #include "game/core/global_variables.h"
 #include "game/level/in_game_ui.h"
 #include "game/scenes/level_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,8 @@ namespace {
 
 class LevelCrash : public ::testing::Test {
  protected:
+  testing_support::LogCapture quiet;
   void SetUp() override {
-    engine::Log::setStderr(false);
     dir = fs::temp_directory_path() / ("trawler-crash-" + std::to_string(::getpid()));
     fs::create_directories(dir / "levels");
     // A rock twenty units ahead of the boat, on open water.
@@ -40,13 +41,11 @@ class LevelCrash : public ::testing::Test {
     o.seed = 1;
     eng = std::make_unique<engine::Engine>(std::move(o));
     trawler::registerLevelScenes(eng->world());
-    trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
   }
   void TearDown() override {
     eng.reset();
     unsetenv("TRAWLER_DATA_DIR");
     fs::remove_all(dir);
-    engine::Log::setStderr(true);
   }
   void frame() { eng->frame(eng->fixedFrameDelta()); }
   std::vector<engine::AudioSystem::OneShot> sounds(const std::string& clip) const {
@@ -69,18 +68,19 @@ TEST_F(LevelCrash, TheBlastSoundsAtTheImpactAndTheGameOverTwoAndAHalfSecondsLate
   trawler::GameManager* game = nullptr;
   for (int i = 0; i < 10 * 60; ++i) {
     frame();
-    game = trawler::GameManager::Instance();
+    game = trawler::GameManager::Instance(eng->world());
     if (game && game->isGameOver) break;
   }
   ASSERT_TRUE(game && game->isGameOver) << "the boat never reached the rock";
   const double impact = eng->world().clock().preciseUnscaledTime();
 
-  trawler::InGameUI* ui = trawler::InGameUI::instance.get();
+  trawler::InGameUI* ui = trawler::InGameUI::instance(eng->world()).get();
   ASSERT_NE(ui, nullptr);
   EXPECT_TRUE(ui->LF_PopUp->activeInHierarchy());
   EXPECT_FALSE(ui->LC_PopUp->activeInHierarchy());
-  EXPECT_EQ(trawler::GlobalVariables::mCameraMode, trawler::e_CAMERA_MODE::CrashView);
-  trawler::CameraSmoothFollowWithRotation* camera = trawler::CameraSmoothFollowWithRotation::Instance();
+  EXPECT_EQ(trawler::GlobalVariables::of(eng->world()).mCameraMode, trawler::e_CAMERA_MODE::CrashView);
+  trawler::CameraSmoothFollowWithRotation* camera =
+      trawler::CameraSmoothFollowWithRotation::Instance(eng->world());
   ASSERT_NE(camera, nullptr);
   ASSERT_NE(camera->target.get(), nullptr);
   EXPECT_EQ(camera->target->object().name(), "LevelFailedCameraView");

@@ -34,6 +34,7 @@
 #include "game/level/level_manager.h"
 #include "game/scenes/level_parts.h"
 #include "game/scenes/level_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 using trawler::GlobalVariables;
@@ -52,30 +53,28 @@ const char* kLevel = R"({"LevelTime": 200, "TargetFishCollection": 4,
 
 class LevelPieces : public ::testing::Test {
  protected:
+  testing_support::LogCapture quiet;
   void SetUp() override {
-    engine::Log::setStderr(false);
     dir = fs::temp_directory_path() / ("trawler-pieces-" + std::to_string(::getpid()));
     fs::create_directories(dir / "levels");
     std::ofstream(dir / "levels" / "level1.json") << kLevel;
     setenv("TRAWLER_DATA_DIR", dir.c_str(), 1);
-    GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
-    GlobalVariables::sSceneToBeLoaded = "GameUI";
   }
-  void start(bool showFps = false) {
+  // `handOff`: the scene hand-off as the screen before left it.
+  void start(bool showFps = false, const std::string& handOff = "GameUI") {
     engine::EngineOptions o;
     o.prefsInMemory = true;
     o.seed = 1;
     o.settings.values.showFps = showFps;
     eng = std::make_unique<engine::Engine>(std::move(o));
     trawler::registerLevelScenes(eng->world());
+    GlobalVariables::of(eng->world()).sSceneToBeLoaded = handOff;
     ASSERT_TRUE(eng->world().loadSceneNow("Level1"));
   }
   void TearDown() override {
     eng.reset();
     unsetenv("TRAWLER_DATA_DIR");
     fs::remove_all(dir);
-    engine::Log::setStderr(true);
-    GlobalVariables::sSceneToBeLoaded = "GameUI";
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng->frame(eng->fixedFrameDelta());
@@ -122,7 +121,7 @@ TEST_F(LevelPieces, TheViewButtonStepsTheCameraThroughTheBoatsViewsAndTheChaseCa
   engine::SceneObject& main = *eng->world().findWithTag("MainCamera");
   auto* follow = main.getComponent<trawler::CameraSmoothFollowWithRotation>();
   auto* chase = main.getComponent<trawler::RCCCarCamera>();
-  const engine::Transform& boat = trawler::BoatController::instance->transform();
+  const engine::Transform& boat = trawler::BoatController::instance(eng->world())->transform();
   ASSERT_EQ(follow->target->object().name(), "View");
   struct Step {
     const char* target;  // the view point the camera goes to; empty: the chase camera
@@ -157,7 +156,7 @@ TEST_F(LevelPieces, TheChaseCameraGivesWayToTheCrashView) {
   for (int i = 0; i < 5; ++i) tap("CameraView");  // to the chase camera
   engine::SceneObject& main = *eng->world().findWithTag("MainCamera");
   ASSERT_TRUE(main.getComponent<trawler::RCCCarCamera>()->enabled());
-  GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::CrashView;  // as the crash sets it
+  GlobalVariables::of(eng->world()).mCameraMode = trawler::e_CAMERA_MODE::CrashView;  // as the crash sets it
   frames(1);
   EXPECT_FALSE(main.getComponent<trawler::RCCCarCamera>()->enabled());
   EXPECT_TRUE(main.getComponent<trawler::CameraSmoothFollowWithRotation>()->enabled());
@@ -175,7 +174,7 @@ TEST_F(LevelPieces, ThePointerTurnsToTheNearestOpenSpotThenToTheFinish) {
   frames(2);
   EXPECT_LT(bearingError(pointer, farSpot.transform().position()), 1.0);
   // The quota on board: to the finish, though a spot is still open.
-  trawler::Fishing_Operation::instance->TotalFishCollection = 4;
+  trawler::Fishing_Operation::instance(eng->world())->TotalFishCollection = 4;
   frames(1);
   EXPECT_LT(bearingError(pointer, named("EndStation").transform().position()), 1.0);
 }
@@ -185,7 +184,7 @@ TEST_F(LevelPieces, ALandedCatchSoundsTheCoinAndPlaysTheBoatsSparkleWhichIsKeptF
   frames(2);
   engine::SceneObject& sparkle = named("CoinSparkle");
   EXPECT_FALSE(sparkle.activeSelf());
-  auto* fishing = trawler::Fishing_Operation::instance.get();
+  auto* fishing = trawler::Fishing_Operation::instance(eng->world()).get();
   for (int catchNo = 1; catchNo <= 2; ++catchNo) {
     SCOPED_TRACE(catchNo);
     fishing->DelayFishing();  // the catch lands, as five seconds after the haul began
@@ -261,7 +260,8 @@ TEST_F(LevelPieces, TheHarbourMusicFadesWithTheDistanceToTheCamera) {
   const float far = glm::distance(radio.transform().position(), camera().position());
   ASSERT_GT(far, 100.0f);
   EXPECT_NEAR(music->volume(), 50.0f / far, 1e-3f);
-  GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::InitialView;  // hold the camera where it is put
+  // Hold the camera where it is put.
+  GlobalVariables::of(eng->world()).mCameraMode = trawler::e_CAMERA_MODE::InitialView;
   camera().setPosition(radio.transform().position() + glm::vec3(0.0f, 0.0f, 25.0f));
   frames(1);
   EXPECT_GE(music->volume(), 1.0f);
@@ -297,8 +297,7 @@ TEST_F(LevelPieces, TheMooredDinghySwingsAndTheBeaconTurns) {
 }
 
 TEST_F(LevelPieces, TheHelpGreetsAPlayersFirstLevelPausedAndOpensFromThePausePanel) {
-  GlobalVariables::sSceneToBeLoaded = "Level1";  // arriving through the loading screen
-  start();
+  start(false, "Level1");  // arriving through the loading screen
   frames(2);
   engine::SceneObject& help = named("HelpPanel");
   EXPECT_TRUE(help.activeSelf());

@@ -20,6 +20,7 @@
 #include "game/boat/water_surface.h"
 #include "game/level/sharks.h"
 #include "game/scenes/test/bench_scenes.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -51,13 +52,12 @@ class WheelProbe : public engine::ComponentOf<WheelProbe> {
 
 class BenchScenes : public ::testing::Test {
  protected:
+  testing_support::LogCapture quiet;
   void SetUp() override {
-    engine::Log::setStderr(false);
     start(1);
   }
   void TearDown() override {
     eng.reset();
-    engine::Log::setStderr(true);
   }
   void start(std::uint64_t seed) {
     eng.reset();

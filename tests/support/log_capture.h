@@ -1,6 +1,7 @@
 #pragma once
-// Keeps the log's lines for the life of a test instead of printing them, and puts the log back as it was when
-// it goes: on, printing to standard error, no sink.
+// Keeps the log's lines for the life of a test instead of printing them (or hands each to a journal of the
+// test's own), and puts the log back as it was when it goes: on, printing to standard error, no sink.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,12 @@ namespace testing_support {
 
 class LogCapture {
  public:
-  LogCapture() {
+  LogCapture() : LogCapture([this](std::string_view line) { lines.emplace_back(line); }) {}
+  // Every line goes to `forward` instead of `lines`.
+  explicit LogCapture(std::function<void(std::string_view)> forward) {
     engine::Log::setEnabled(true);
     engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
+    engine::Log::setSink(std::move(forward));
   }
   ~LogCapture() {
     engine::Log::setSink(nullptr);

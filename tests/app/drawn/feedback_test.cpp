@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "tests/app/drawn/expectations.h"
 #include "tests/app/drawn/picture_checks.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/private_display.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +100,7 @@ class DrawnFeedback : public ::testing::TestWithParam<Moment> {
 
   // The element's box on screen after the same frames headless (shown, if the moment has not shown it yet).
   std::optional<Box> where(const Moment& m) {
+    testing_support::LogCapture quiet;  // the twin quiets the log; this puts it back on every way out
     std::unique_ptr<engine::Engine> twin = trawler::drawn::headlessTwin(kScreen);
     engine::Engine& eng = *twin;
     if (!eng.world().loadSceneNow("Level1")) return std::nullopt;
@@ -116,7 +118,6 @@ class DrawnFeedback : public ::testing::TestWithParam<Moment> {
     Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (glm::vec2 c : o->getComponent<engine::RectTransform>()->worldCorners())
       b.min = glm::min(b.min, c), b.max = glm::max(b.max, c);
-    engine::Log::setStderr(true);
     return b;
   }
 

@@ -13,6 +13,7 @@
 #include "game/host/host_switches.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler::monkey {
 namespace {
@@ -25,7 +26,7 @@ void answersOf(engine::World& world, const char* method, std::set<std::pair<std:
 }  // namespace
 
 Playground discoverPlayground() {
-  engine::Log::setStderr(false);
+  testing_support::LogCapture quiet;
   Playground p;
   std::set<std::pair<std::string, std::string>> answers{{"ADSS", "RVCallBack"}};
   std::vector<std::string> names;
@@ -63,7 +64,6 @@ Playground discoverPlayground() {
     answersOf<MoreGameManager>(e.world(), "setMoreGame", answers);
   }
   for (const auto& [object, method] : answers) p.answers.push_back({object, method});
-  engine::Log::setStderr(true);
   return p;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 using anim_testing::AnimWorld;
@@ -62,14 +63,11 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepTheirType) {
   EXPECT_FLOAT_EQ(animator->getFloat("speed"), 4.0f);
   EXPECT_EQ(animator->getInteger("lap"), 7);
 
-  std::vector<std::string> lines;
-  Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
-  Log::setStderr(false);
+  testing_support::LogCapture capture;
+  std::vector<std::string>& lines = capture.lines;
   animator->setFloat("isSwim1", 2.0f);  // wrong type: ignored
   animator->setBool("Dancing", true);   // missing: ignored
   animator->setBool("Dancing", true);   // reported once
-  Log::setSink(nullptr);
-  Log::setStderr(true);
   EXPECT_TRUE(animator->getBool("isSwim1"));
   EXPECT_FALSE(animator->getBool("Dancing"));
   ASSERT_EQ(lines.size(), 2u);

@@ -6,6 +6,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/generated_clips.h"
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -58,9 +59,8 @@ INSTANTIATE_TEST_SUITE_P(All, GeneratedClip,
 
 TEST(GeneratedClips, NamesListsEveryClipAndUnknownNamesGiveNull) {
   EXPECT_EQ(GeneratedClips::names().size(), 9u);
-  Log::setStderr(false);
+  testing_support::LogCapture quiet;
   EXPECT_EQ(GeneratedClips::get("foghorn"), nullptr);
-  Log::setStderr(true);
 }
 
 // A loop that jumps from its last sample to its first clicks; the seam must be no rougher than the sound.

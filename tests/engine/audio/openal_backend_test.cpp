@@ -14,6 +14,7 @@
 #include "engine/audio/silent_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -49,19 +50,7 @@ struct Levels {
   float both() const { return std::sqrt((left * left + right * right) / 2.0f); }
 };
 
-// Collects log lines for the length of a test, with standard error quiet.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::setStderr(false);
-    Log::setSink([this](std::string_view l) { lines.emplace_back(l); });
-  }
-  ~LogCapture() {
-    Log::setSink(nullptr);
-    Log::setStderr(true);
-  }
-  std::vector<std::string> lines;
-};
+using testing_support::LogCapture;
 
 // A device that renders into memory: time passes only as the test renders.
 class Loopback : public ::testing::Test {

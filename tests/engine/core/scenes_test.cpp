@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "support/recorder.h"
+#include "tests/support/log_capture.h"
 
 using engine::World;
 using testing_support::journal;
@@ -51,15 +52,12 @@ TEST_F(Scenes, LoadsReplaceTheSceneButKeepSurvivors) {
 }
 
 TEST_F(Scenes, UnknownNameLogsAndTheSceneKeepsRunning) {
-  std::vector<std::string> lines;
-  engine::Log::setStderr(false);
-  engine::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+  testing_support::LogCapture capture;
+  std::vector<std::string>& lines = capture.lines;
   world.loadSceneNow("A");
   EXPECT_FALSE(world.loadScene("Nowhere"));
   EXPECT_FALSE(world.loadScene(7));
   run(2);
-  engine::Log::setSink(nullptr);
-  engine::Log::setStderr(true);
   EXPECT_NE(world.find("inA"), nullptr);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("Nowhere"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/math/math.h"
 #include "physics_fixture.h"
+#include "tests/support/log_capture.h"
 
 using engine::RigidBody;
 using physics_testing::expectNear;
@@ -238,9 +239,8 @@ TEST_F(RigidBodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
 }
 
 TEST_F(RigidBodies, InvalidMassIsReportedAndTheLastGoodOneKept) {
-  std::vector<std::string> lines;
-  engine::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
-  engine::Log::setStderr(false);
+  testing_support::LogCapture capture;
+  std::vector<std::string>& lines = capture.lines;
   auto& crate = object("Crate", {0, 10, 0});
   box(crate);
   auto& rb = body(crate, 4.0f);
@@ -248,8 +248,6 @@ TEST_F(RigidBodies, InvalidMassIsReportedAndTheLastGoodOneKept) {
   frames(1);
   rb.mass = -1.0f;
   frames(20);
-  engine::Log::setSink(nullptr);
-  engine::Log::setStderr(true);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Crate"), std::string::npos);
   EXPECT_NE(lines[0].find("mass"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/host_applications.h"
 #include "support/recorder.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -22,12 +23,6 @@ class HostBridgeTest : public ::testing::Test {
  protected:
   HostBridgeTest() {
     journal().clear();
-    Log::setStderr(false);
-    Log::setSink([this](std::string_view line) { logs.emplace_back(line); });
-  }
-  ~HostBridgeTest() override {
-    Log::setSink(nullptr);
-    Log::setStderr(true);
   }
   Recorder& recorder(const std::string& name, const std::string& label) {
     Recorder& r = world.createObject(name).addComponent<Recorder>();
@@ -35,7 +30,8 @@ class HostBridgeTest : public ::testing::Test {
     r.recordFrames = false;
     return r;
   }
-  std::vector<std::string> logs;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logs = captured.lines;
   World world;
 };
 

@@ -11,20 +11,14 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/open_url.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 class OpenUrl : public ::testing::Test {
  protected:
-  OpenUrl() {
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~OpenUrl() override {
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
-  }
-  std::vector<std::string> lines;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& lines = captured.lines;
 };
 
 TEST_F(OpenUrl, RefusesWhatIsNoWebLinkWithAHost) {

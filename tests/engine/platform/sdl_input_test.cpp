@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_fixture.h"
+#include "tests/support/log_capture.h"
 
 using engine::Key;
 using engine::MouseButton;
@@ -90,12 +91,6 @@ class SdlInputTest : public ui_testing::UiFixture {
  protected:
   SdlInputTest() {
     screen.setSize(1280, 720);
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { logged.emplace_back(line); });
-  }
-  ~SdlInputTest() override {
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
   }
   bool send(const SDL_Event& e) { return engine::handleSdlEvent(e, state, input, world, screen); }
   // As the window's loop runs it: events, the devices' frame step, then the engine's frame.
@@ -115,7 +110,8 @@ class SdlInputTest : public ui_testing::UiFixture {
   }
 
   SdlInputState state;
-  std::vector<std::string> logged;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logged = captured.lines;
   std::vector<std::string> clicks;
 };
 

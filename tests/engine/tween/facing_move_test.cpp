@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/math/math.h"
 #include "tween_fixture.h"
+#include "tests/support/log_capture.h"
 
 using engine::Ease;
 using tween_testing::TweenTest;
@@ -80,17 +81,14 @@ TEST_F(FacingMoves, IsAMoveThatStoppingTheObjectsMovesEndsSilently) {
 }
 
 TEST_F(FacingMoves, AMoveOntoItsOwnTargetKeepsItsRotationAndABadTurnTimeIsReported) {
-  std::vector<std::string> lines;
-  engine::Log::setStderr(false);
-  engine::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+  testing_support::LogCapture capture;
+  std::vector<std::string>& lines = capture.lines;
   auto& still = make("still", {3, 0, 3});
   still.transform().setEulerAngles({0, 30, 0});
   tweens.moveToFacing(still, {3, 0, 3}, 0.0f, {.time = 0.5f});
   auto& bad = make("bad");
   tweens.moveToFacing(bad, {0, 0, -4}, -1.0f, {.time = 0.5f});
   run(5);
-  engine::Log::setSink(nullptr);
-  engine::Log::setStderr(true);
   EXPECT_NEAR(heading(still), 30.0f, 1e-3f);
   EXPECT_NEAR(heading(bad), 180.0f, 0.01f);  // turned at once
   ASSERT_EQ(lines.size(), 1u);

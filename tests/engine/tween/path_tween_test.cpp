@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/tween/path_curve.h"
 #include "tween_fixture.h"
+#include "tests/support/log_capture.h"
 
 using engine::Ease;
 using engine::PathCurve;
@@ -166,15 +167,12 @@ TEST_F(PathTweens, FacingAlongThePathWithALockedAxisAndALockedPosition) {
 }
 
 TEST_F(PathTweens, BadPathsAndStretchesAreReported) {
-  std::vector<std::string> lines;
-  engine::Log::setStderr(false);
-  engine::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+  testing_support::LogCapture capture;
+  std::vector<std::string>& lines = capture.lines;
   auto& o = make("o");
   auto lone = tweens.path(o, {.points = {{1, 1, 1}}});
   auto h = tweens.path(o, {.points = kL}, {.startPaused = true});
   const bool outside = h.restrict(0, 3);
-  engine::Log::setSink(nullptr);
-  engine::Log::setStderr(true);
   EXPECT_TRUE(lone.done());
   EXPECT_FALSE(outside);
   ASSERT_EQ(lines.size(), 2u);

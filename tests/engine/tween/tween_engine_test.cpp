@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "tween_fixture.h"
+#include "tests/support/log_capture.h"
 
 using engine::Ease;
 using engine::Ref;
@@ -330,13 +331,10 @@ TEST_F(Tweens, ARoutineWaitsForATween) {
 }
 
 TEST_F(Tweens, ABadTimeIsReportedAndReadAsZero) {
-  std::vector<std::string> lines;
-  engine::Log::setStderr(false);
-  engine::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+  testing_support::LogCapture capture;
+  std::vector<std::string>& lines = capture.lines;
   auto& o = make("o");
   tweens.moveTo(o, {.x = 4.0f}, {.time = -1.0f});
-  engine::Log::setSink(nullptr);
-  engine::Log::setStderr(true);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("time must be a finite number of seconds"), std::string::npos);
   run(1);

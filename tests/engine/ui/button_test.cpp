@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "support/recorder.h"
 #include "ui_fixture.h"
+#include "tests/support/log_capture.h"
 
 using engine::Button;
 using engine::SceneObject;
@@ -21,16 +22,11 @@ class ButtonListeners : public UiFixture {
  protected:
   ButtonListeners() {
     journal().clear();
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { logged.emplace_back(line); });
-  }
-  ~ButtonListeners() override {
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
   }
   void click(Button& b) { b.onPointerClick({}); }
 
-  std::vector<std::string> logged;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logged = captured.lines;
 };
 
 TEST_F(ButtonListeners, WiredCallsStayWhenRuntimeListenersAreRemoved) {

@@ -40,7 +40,7 @@ TEST_F(BoatControllerTest, CreationSetsUpTheBodyAndStartsTheEngineLoop) {
   b.mass = 2500.0f;
   o.setActive(true);
 
-  EXPECT_EQ(BoatController::instance.get(), &b);
+  EXPECT_EQ(BoatController::instance(world).get(), &b);
   ASSERT_TRUE(b.rb);
   EXPECT_EQ(b.rb.get(), o.getComponent<engine::RigidBody>());
   EXPECT_FLOAT_EQ(b.rb->mass, 2500.0f);
@@ -71,7 +71,7 @@ TEST_F(BoatControllerTest, KeepsTheBodyAndSourceItFindsAndTheLastBoatIsTheInstan
   EXPECT_EQ(o.getComponents<engine::RigidBody>().size(), 1u);
 
   BoatController& second = boat({30.0f, 0.5f, 0.0f});
-  EXPECT_EQ(BoatController::instance.get(), &second);
+  EXPECT_EQ(BoatController::instance(world).get(), &second);
 }
 
 TEST_F(BoatControllerTest, ComesToRestWithItsPivotHalfAUnitAboveFlatWater) {

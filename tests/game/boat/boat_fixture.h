@@ -1,6 +1,6 @@
 #pragma once
-// A world wired as the engine owner wires it for the boat: physics, screen, input with the event system, and
-// sound on the silent backend; helpers for flat water, a boat and the game manager's flag.
+// The engine as the program owns it, headless (physics, screen, input with the event system, sound on the
+// silent backend), run by its own frame; helpers for flat water, a boat and the game manager's flag.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/event_system.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/water_surface.h"
@@ -36,29 +37,15 @@ class BoatWorld : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  BoatWorld() {
-    engine::Services& s = world.services();
-    s.physics = &physics;
-    s.audio = &audio;
-    s.screen = &screen;
-    s.input = &input;
-    s.events = &events;
-    world.stages().physics = &physics;
-    world.stages().pointerEvents = &events;
-    trawler::GameManager::SetInstance(nullptr);
-    trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
-  }
-  ~BoatWorld() override {
-    world.clear();
-    trawler::GameManager::SetInstance(nullptr);
+  static engine::EngineOptions options() {
+    engine::EngineOptions o;
+    o.prefsInMemory = true;
+    o.seed = 1;
+    o.host = engine::HostKind::None;
+    return o;
   }
 
-  // One frame as the engine owner runs it: device input, the world's frame, then sound.
-  void frame(float dt = kFrame) {
-    input.beginFrame();
-    world.frame(dt);
-    audio.advance(dt);
-  }
+  void frame(float dt = kFrame) { engine_.frame(dt); }
   void run(float seconds, float dt = kFrame) {
     const int n = static_cast<int>(seconds / dt + 0.5f);
     for (int i = 0; i < n; ++i) frame(dt);
@@ -86,21 +73,22 @@ class BoatWorld : public ::testing::Test {
     engine::SceneObject& o = world.createObject("GameManager");
     o.setActive(false);
     auto& gm = o.addComponent<trawler::GameManager>();
-    trawler::GameManager::SetInstance(&gm);
+    trawler::GameManager::SetInstance(world, &gm);
     return gm;
   }
   void throttle(float value) { input.setAxisSource("Vertical", "test", value); }
   int logCount(std::string_view line) const { return log.count(line); }
 
   testing_support::LogCapture log;
-  engine::PhysicsWorld physics;
-  engine::SilentBackend* silent = new engine::SilentBackend;
-  engine::AudioSystem audio{std::unique_ptr<engine::AudioBackend>(silent)};
-  engine::Screen screen;
-  engine::Input input;
-  engine::World world;
-  engine::EventSystem events{world, input};
-  testing_support::EventCapture reports{world};
+  engine::Engine engine_{options()};
+  engine::PhysicsWorld& physics = engine_.physics();
+  engine::AudioSystem& audio = engine_.audio();
+  engine::SilentBackend* silent = dynamic_cast<engine::SilentBackend*>(&audio.backend());
+  engine::Screen& screen = engine_.screen();
+  engine::Input& input = engine_.input();
+  engine::World& world = engine_.world();
+  engine::EventSystem& events = engine_.events();
+  testing_support::EventCapture reports{world};  // goes before the engine
 };
 
 }  // namespace boat_testing

@@ -44,11 +44,11 @@ class FollowCameraTest : public boat_testing::BoatWorld {
 };
 
 TEST_F(FollowCameraTest, StartsInTheFreeHandViewBehindView) {
-  GlobalVariables::mCameraMode = e_CAMERA_MODE::DriverView;
-  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+  GlobalVariables::of(world).mCameraMode = e_CAMERA_MODE::DriverView;
+  GlobalVariables::of(world).mGameState = eGAME_STATE::GamePlay;
   frame();
-  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
-  EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::InitialDelay);
+  EXPECT_EQ(GlobalVariables::of(world).mCameraMode, e_CAMERA_MODE::FreeHandView);
+  EXPECT_EQ(GlobalVariables::of(world).mGameState, eGAME_STATE::InitialDelay);
   EXPECT_EQ(cam->target.get(), &view->transform());
   EXPECT_EQ(cam->_tFreeHandView.get(), &view->transform());
   EXPECT_FLOAT_EQ(cam->distance, 30.0f);
@@ -160,7 +160,7 @@ TEST_F(FollowCameraTest, DriverViewGlancesUpToTwentyDegreesAndSnapsBack) {
   seat.transform().setPosition({0.0f, 3.0f, 5.0f});
   cam->_tDriverView = &seat.transform();
   frame();
-  GlobalVariables::mCameraMode = e_CAMERA_MODE::DriverView;
+  GlobalVariables::of(world).mCameraMode = e_CAMERA_MODE::DriverView;
   cam->SetTargetForCameraToFollow();
   EXPECT_EQ(cam->target.get(), &seat.transform());
   expectVec(camPos(), {0.0f, 3.0f, 5.0f}, 1e-5f);  // placed at the seat at once
@@ -191,7 +191,7 @@ TEST_F(FollowCameraTest, CrashViewCirclesTheImpactSlowly) {
   engine::SceneObject& impact = world.createObject("LevelFailedCameraView");
   impact.transform().setPosition({-50.0f, 0.0f, 80.0f});
   frame();
-  GlobalVariables::mCameraMode = e_CAMERA_MODE::CrashView;
+  GlobalVariables::of(world).mCameraMode = e_CAMERA_MODE::CrashView;
   cam->SetTargetForCameraToFollow();
   EXPECT_EQ(cam->target.get(), &impact.transform());
   EXPECT_EQ(cam->_tLevelFailedView.get(), &impact.transform());
@@ -211,7 +211,7 @@ TEST_F(FollowCameraTest, CrashViewCirclesTheImpactSlowly) {
 
 TEST_F(FollowCameraTest, CrashWithoutAnImpactPointFollowsTheFreeHandTarget) {
   frame();
-  GlobalVariables::mCameraMode = e_CAMERA_MODE::CrashView;
+  GlobalVariables::of(world).mCameraMode = e_CAMERA_MODE::CrashView;
   cam->SetTargetForCameraToFollow();
   EXPECT_EQ(cam->target.get(), &view->transform());
   EXPECT_FALSE(cam->_tLevelFailedView);
@@ -238,7 +238,7 @@ TEST_F(FollowCameraTest, ViewSetUpsByTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    GlobalVariables::mCameraMode = c.mode;
+    GlobalVariables::of(world).mCameraMode = c.mode;
     cam->SetTargetForCameraToFollow();
     EXPECT_EQ(cam->target.get(), c.target);
     EXPECT_FLOAT_EQ(cam->distance, c.distance);
@@ -254,14 +254,14 @@ TEST_F(FollowCameraTest, StaticViewsSitOnTheirTarget) {
   cam->_tBridgeView1 = &bridge.transform();
   frame();
   cam->SetCameraToStatic(e_CAMERA_MODE::BridgeView_1);
-  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::BridgeView_1);
+  EXPECT_EQ(GlobalVariables::of(world).mCameraMode, e_CAMERA_MODE::BridgeView_1);
   EXPECT_FLOAT_EQ(cam->rotationDamping, 5.0f);
   frame();
   expectVec(camPos(), {3.0f, 8.0f, 1.0f}, 1e-5f);
   run(3.0f);
   EXPECT_NEAR(camObject->transform().eulerAngles().y, 90.0f, 0.1f);
 
-  GlobalVariables::mCameraMode = e_CAMERA_MODE::StationView;
+  GlobalVariables::of(world).mCameraMode = e_CAMERA_MODE::StationView;
   cam->SetTargetForCameraToFollow();
   bridge.transform().setPosition({-4.0f, 1.0f, 2.0f});
   frame();
@@ -269,13 +269,13 @@ TEST_F(FollowCameraTest, StaticViewsSitOnTheirTarget) {
 }
 
 TEST_F(FollowCameraTest, InstanceFindsTheLiveCameraAgainAfterItsObjectGoes) {
-  EXPECT_EQ(Cam::Instance(), cam);
+  EXPECT_EQ(Cam::Instance(world), cam);
   engine::SceneObject& other = world.createObject("Other");
   Cam& second = other.addComponent<Cam>();
-  EXPECT_EQ(Cam::Instance(), cam);  // stored
+  EXPECT_EQ(Cam::Instance(world), cam);  // stored
   world.destroy(*camObject);
   frame();
-  EXPECT_EQ(Cam::Instance(), &second);
+  EXPECT_EQ(Cam::Instance(world), &second);
 }
 
 }  // namespace

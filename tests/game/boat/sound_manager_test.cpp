@@ -53,7 +53,7 @@ class SoundTest : public boat_testing::BoatWorld {
 };
 
 TEST_F(SoundTest, PublishesItselfAndPlaysEachSoundAtItsVolumeOnItsSource) {
-  EXPECT_EQ(SoundManager::instance.get(), sound);
+  EXPECT_EQ(SoundManager::instance(world).get(), sound);
   struct Case {
     const char* op;
     const char* clip;

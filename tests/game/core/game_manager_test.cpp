@@ -23,7 +23,6 @@ class GameManagerTest : public ::testing::Test {
     prefs->setWriteListener([this](const PreferenceStore::Write& w) { writes.push_back(w.key); });
     world = std::make_unique<World>();
     world->services().prefs = prefs.get();
-    GameManager::SetInstance(nullptr);
     events = std::make_unique<testing_support::EventCapture>(*world);
   }
   void TearDown() override {
@@ -58,7 +57,7 @@ TEST_F(GameManagerTest, FreshInstallSeedsExactlyFiveKeysInOrder) {
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
   EXPECT_EQ(g.totalCoins, 100);
   EXPECT_EQ(g.TRAINS, (std::vector<std::string>{"1", "0", "0", "0", "0", "0", "0", "0"}));
-  EXPECT_EQ(GameManager::Instance(), &g);
+  EXPECT_EQ(GameManager::Instance(*world), &g);
   EXPECT_TRUE(g.object().survivesLoads());
 }
 
@@ -73,8 +72,7 @@ TEST_F(GameManagerTest, TheTwoFirstRunTestsAreIndependent) {
   p2->setInt("PlayerPref", -1);
   p2->setInt("totalCoins", 4321);
   World w2;
-  w2.services().prefs = p2.get();
-  GameManager::SetInstance(nullptr);
+  w2.services().prefs = p2.get();  // another run: its own session, so its manager is the first there
   GameManager& b = w2.createObject("GameManager").addComponent<GameManager>();
   EXPECT_EQ(b.totalCoins, 4321);
   EXPECT_EQ(p2->getString("TRAINS"), "1#0#0#0#0#0#0#0");
@@ -159,18 +157,18 @@ TEST_F(GameManagerTest, ASecondManagerGoesAtTheEndOfItsFirstFrame) {
   EXPECT_TRUE(writes.empty());  // it loads its own copy but writes nothing new
   frame();
   EXPECT_FALSE(secondRef);
-  EXPECT_EQ(GameManager::Instance(), &first);
+  EXPECT_EQ(GameManager::Instance(*world), &first);
   EXPECT_EQ(first.totalCoins, 555);
   EXPECT_TRUE(first.isGameOver);
 }
 
 TEST_F(GameManagerTest, InstanceFallsBackToTheFirstLiveManager) {
   GameManager& g = makeManager();
-  GameManager::SetInstance(nullptr);
-  EXPECT_EQ(GameManager::Instance(), &g);
+  GameManager::SetInstance(*world, nullptr);
+  EXPECT_EQ(GameManager::Instance(*world), &g);
   world->destroy(g.object());
   frame();
-  EXPECT_EQ(GameManager::Instance(), nullptr);
+  EXPECT_EQ(GameManager::Instance(*world), nullptr);
 }
 
 TEST_F(GameManagerTest, KeepsTheScreenAwake) {

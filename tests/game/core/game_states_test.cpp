@@ -1,32 +1,34 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "game/core/game_states.h"
 
 using trawler::GAME_STATE;
 using trawler::GameStates;
 
 TEST(GameStates, FirstRegistrationStaysAndLookupDoesNotRun) {
-  GameStates::States.clear();
+  engine::World world;  // a fresh run: nothing registered, MAIN_MENU current
+  GameStates& states = GameStates::of(world);
+  EXPECT_TRUE(states.States.empty());
+  EXPECT_EQ(states.currentState, GAME_STATE::MAIN_MENU);
   int first = 0, second = 0;
-  GameStates::RegisterStates(GAME_STATE::MAIN_MENU, [&] { ++first; });
-  GameStates::RegisterStates(GAME_STATE::MAIN_MENU, [&] { ++second; });
-  GameStates::currentState = GAME_STATE::MAIN_MENU;
+  states.RegisterStates(GAME_STATE::MAIN_MENU, [&] { ++first; });
+  states.RegisterStates(GAME_STATE::MAIN_MENU, [&] { ++second; });
 
-  GameStates::SetCurrentStateTO(GAME_STATE::PLAYER_SELECTION);
-  EXPECT_EQ(GameStates::previousState, GAME_STATE::MAIN_MENU);
-  EXPECT_EQ(GameStates::currentState, GAME_STATE::PLAYER_SELECTION);
-  EXPECT_FALSE(GameStates::_currentState);
+  states.SetCurrentStateTO(GAME_STATE::PLAYER_SELECTION);
+  EXPECT_EQ(states.previousState, GAME_STATE::MAIN_MENU);
+  EXPECT_EQ(states.currentState, GAME_STATE::PLAYER_SELECTION);
+  EXPECT_FALSE(states._currentState);
 
-  GameStates::SetCurrentStateTO(GAME_STATE::MAIN_MENU);
-  ASSERT_TRUE(GameStates::_currentState);
+  states.SetCurrentStateTO(GAME_STATE::MAIN_MENU);
+  ASSERT_TRUE(states._currentState);
   EXPECT_EQ(first, 0);  // looked up, not run
-  GameStates::_currentState();
+  states._currentState();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
 
   // Changing to the current state still moves it into the previous one.
-  GameStates::SetCurrentStateTO(GAME_STATE::MAIN_MENU);
-  EXPECT_EQ(GameStates::previousState, GAME_STATE::MAIN_MENU);
+  states.SetCurrentStateTO(GAME_STATE::MAIN_MENU);
+  EXPECT_EQ(states.previousState, GAME_STATE::MAIN_MENU);
   EXPECT_EQ(static_cast<int>(GAME_STATE::LEVEL_COMPLETE), 9);
-  GameStates::States.clear();
 }

@@ -42,21 +42,21 @@ TEST(MyHelper, CreateFindsOrMakesAPersistentObjectNamedAfterTheType) {
   w.scenes().add("A", [](World&) {});
   w.scenes().add("B", [](World&) {});
   w.loadSceneNow("A");
-  Bridge* made = MyHelper::Create<Bridge>();
+  Bridge* made = MyHelper::Create<Bridge>(w);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->object().name(), "HostBridgeObject");
-  EXPECT_EQ(MyHelper::Create<Bridge>(), made);
+  EXPECT_EQ(MyHelper::Create<Bridge>(w), made);
   w.loadScene("B");
   w.frame(1.0f / 60);
   EXPECT_EQ(w.findComponent<Bridge>(), made);  // survived the load
 
   World other;  // a scene already holding one: returned unchanged, not marked to survive
   Bridge& placed = other.createObject("Placed").addComponent<Bridge>();
-  EXPECT_EQ(MyHelper::Create<Bridge>(), &placed);
+  EXPECT_EQ(MyHelper::Create<Bridge>(other), &placed);
   EXPECT_FALSE(placed.object().survivesLoads());
 }
 
 TEST(MyHelper, EventSystemCurrentObjNamesTheSelection) {
   World w;
-  EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");  // no event system at all
+  EXPECT_EQ(MyHelper::EventSystemCurrentObj(w), "");  // no event system at all
 }

@@ -90,8 +90,8 @@ class SaveQuitLoad : public StoredValuesWorld {
       case Move::Channel: {
         start("Upgrade");
         frames(2);
-        PlayerSelectionHandler& screen = *PlayerSelectionHandler::Instance();
-        GlobalVariables::i_CurrentTrainSelected = 2 + s.a % 6;
+        PlayerSelectionHandler& screen = *PlayerSelectionHandler::Instance(world());
+        GlobalVariables::of(world()).i_CurrentTrainSelected = 2 + s.a % 6;
         screen.ResetData();
         if (s.move == Move::Buy) screen.OnClickComplete("BTN_BUY");
         if (s.move == Move::Share) screen.OnClickComplete("ShareFB");
@@ -105,7 +105,7 @@ class SaveQuitLoad : public StoredValuesWorld {
       case Move::UnlockVideo:
         start("Upgrade");
         frames(2);
-        WatchAdManager::HandleShowResult();
+        WatchAdManager::HandleShowResult(world());
         break;
       case Move::SignIn:
       case Move::StaminaVideo:
@@ -126,9 +126,9 @@ class SaveQuitLoad : public StoredValuesWorld {
       case Move::Level: {
         start("Level" + std::to_string(1 + s.a));
         frames(3);
-        Fishing_Operation::instance->TotalFishCollection = s.b;
-        GlobalVariables::iCurrentLevel = 1 + s.a;
-        InGameUI::instance->OnLevelComplete();
+        Fishing_Operation::instance(world())->TotalFishCollection = s.b;
+        GlobalVariables::of(world()).iCurrentLevel = 1 + s.a;
+        InGameUI::instance(world())->OnLevelComplete();
         break;
       }
     }
@@ -140,11 +140,12 @@ class SaveQuitLoad : public StoredValuesWorld {
     std::ostringstream out;
     const std::vector<std::string> keys_ = {
         std::string(keys::PlayerPref), std::string(keys::TutorialComplete), std::string(keys::totalCoins),
-        std::string(keys::bestDistance), std::string(keys::TRAINS), GlobalVariables::sTotalUnlockedLevels,
-        std::string(keys::RateDone), std::string(keys::ShareDone), std::string(keys::PageCount),
-        GlobalVariables::isSubscribed, std::string(keys::videoCount), std::string(keys::Total_Cash),
-        std::string(keys::Coin), std::string(keys::DAY), std::string(keys::WEEK), std::string(keys::TiLi),
-        std::string(keys::TiLiFirst), std::string(keys::beforeTime)};
+        std::string(keys::bestDistance), std::string(keys::TRAINS),
+        std::string(GlobalVariables::sTotalUnlockedLevels), std::string(keys::RateDone),
+        std::string(keys::ShareDone), std::string(keys::PageCount), std::string(GlobalVariables::isSubscribed),
+        std::string(keys::videoCount), std::string(keys::Total_Cash), std::string(keys::Coin),
+        std::string(keys::DAY), std::string(keys::WEEK), std::string(keys::TiLi), std::string(keys::TiLiFirst),
+        std::string(keys::beforeTime)};
     for (const std::string& k : keys_) {
       out << k << '=';
       if (!prefs().hasKey(k))
@@ -156,11 +157,11 @@ class SaveQuitLoad : public StoredValuesWorld {
 
     start("Upgrade");
     frames(2);
-    GameManager& g = *GameManager::Instance();
+    GameManager& g = *GameManager::Instance(world());
     out << "manager " << g.totalCoins << ' ' << GameManager::BuildRecord(g.TRAINS) << '\n';
     for (int s = 0; s < 8; ++s) {
-      GlobalVariables::i_CurrentTrainSelected = s;
-      PlayerSelectionHandler::Instance()->ResetData();
+      GlobalVariables::of(world()).i_CurrentTrainSelected = s;
+      PlayerSelectionHandler::Instance(world())->ResetData();
       frames(8);
       out << "boat " << s << (shown("BTN_PLAY") ? " play" : "") << (shown("BTN_BUY") ? " buy" : "")
           << (shown("TEX_LOCK") ? " locked" : "") << (shown("VideoAdButton") ? " videos" : "") << '\n';
@@ -192,10 +193,7 @@ class SaveQuitLoad : public StoredValuesWorld {
   static std::string label(const engine::Ref<engine::Text>& t) { return t ? t->text : "<none>"; }
 
   // A new process on `file`: everything that lives for a process starts again.
-  void restart(const fs::path& file) {
-    resetProcessState();
-    open(&file);
-  }
+  void restart(const fs::path& file) { open(&file); }
 
   fs::path dir;
 };

@@ -40,13 +40,13 @@ class StoredValues : public StoredValuesWorld {
     frames(2);
   }
   void showBoat(int s) {
-    if (s == 3) EXPECT_EQ(PlayerSelectionHandler::Instance()->TrainCost.at(3), kBoat3Price);
-    GlobalVariables::i_CurrentTrainSelected = s;
-    PlayerSelectionHandler::Instance()->ResetData();
+    if (s == 3) EXPECT_EQ(PlayerSelectionHandler::Instance(world())->TrainCost.at(3), kBoat3Price);
+    GlobalVariables::of(world()).i_CurrentTrainSelected = s;
+    PlayerSelectionHandler::Instance(world())->ResetData();
     run(0.15f);
   }
   void press(const std::string& name) {
-    PlayerSelectionHandler::Instance()->OnClickComplete(name);
+    PlayerSelectionHandler::Instance(world())->OnClickComplete(name);
     frames(1);
   }
   // The reward of a watched rewarded video, as the host's answer runs it.
@@ -55,7 +55,7 @@ class StoredValues : public StoredValuesWorld {
     engine().host().deliver("ADSS", "RVCallBack", "");
     frames(2);
   }
-  GameManager& manager() { return *GameManager::Instance(); }
+  GameManager& manager() { return *GameManager::Instance(world()); }
   std::string coinLabel() {
     engine::SceneObject* o = world().findAny("_totalCoins");
     engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
@@ -208,10 +208,10 @@ const Row kBalanceRows[] = {
      [](StoredValues& t) {
        t.start("Level1");
        t.frames(3);
-       ASSERT_NE(Fishing_Operation::instance.get(), nullptr);
-       ASSERT_NE(InGameUI::instance.get(), nullptr);
-       Fishing_Operation::instance->TotalFishCollection = 5;
-       InGameUI::instance->OnLevelComplete();
+       ASSERT_NE(Fishing_Operation::instance(t.world()).get(), nullptr);
+       ASSERT_NE(InGameUI::instance(t.world()).get(), nullptr);
+       Fishing_Operation::instance(t.world())->TotalFishCollection = 5;
+       InGameUI::instance(t.world())->OnLevelComplete();
        EXPECT_EQ(t.manager().totalCoins, INT_MAX);
        EXPECT_EQ(t.stored(keys::totalCoins), INT_MAX);
      },
@@ -312,7 +312,7 @@ TEST_F(StoredValues, SignInDaysAndCyclesTheGameNeverWrites) {
     SCOPED_TRACE("DAY " + std::to_string(row.day) + ", WEEK " + std::to_string(row.week));
     open();
     journal.clear();
-    AdMore::onceGame = true;
+    AdMore::onceGame(world()) = true;
     prefs().setInt(keys::DAY, row.day);
     prefs().setInt(keys::WEEK, row.week);
     enterMenu();

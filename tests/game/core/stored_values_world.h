@@ -28,14 +28,10 @@ class StoredValuesWorld : public ::testing::Test {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  StoredValuesWorld() {
-    resetProcessState();
-    open();
-  }
+  StoredValuesWorld() { open(); }
   ~StoredValuesWorld() override {
     events.reset();
     engine_.reset();
-    resetProcessState();
   }
 
   // A new run: the engine over `file` (null: in memory), the menus and the levels registered.
@@ -50,6 +46,7 @@ class StoredValuesWorld : public ::testing::Test {
     options.seed = 1;
     options.host = engine::HostKind::Script;
     engine_ = std::make_unique<engine::Engine>(std::move(options));
+    signInAlreadyShown(world());
     events = std::make_unique<testing_support::EventCapture>(world());
     engine_->deviceClock().setOverride(kMorningMs, kBeijingOffset);
     registerMenuScenes(world());

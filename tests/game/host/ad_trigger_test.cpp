@@ -48,7 +48,7 @@ TEST_F(AdTriggers, AllFourSwitchesInOrder) {
                 "host ShowJLVideo",
                 "host ShowAD_YS",
             }));
-  EXPECT_EQ(ShowAD::ADtpeyNum, 1);
+  EXPECT_EQ(ShowAD::ADtpeyNum(*world), 1);
 }
 
 TEST_F(AdTriggers, RequestsRepeatAtEveryEnable) {
@@ -66,7 +66,7 @@ TEST_F(AdTriggers, AlternationIsSharedByAllTriggers) {
   first.ShowDiffrentTypeAD();
   EXPECT_EQ(requests(), (std::vector<std::string>{"host ShowAD_YS", "host ShowJLVideo", "host ShowAD_YS",
                                                   "host ShowJLVideo"}));
-  EXPECT_EQ(ShowAD::ADtpeyNum, 0);
+  EXPECT_EQ(ShowAD::ADtpeyNum(*world), 0);
 }
 
 TEST_F(AdTriggers, EveryRequestCallsItsHostMethod) {
@@ -76,7 +76,7 @@ TEST_F(AdTriggers, EveryRequestCallsItsHostMethod) {
     std::vector<std::string> expected;
   };
   ShowAD& t = trigger("Panel", false, false, false, false);
-  ASSERT_NE(ADSS::Ins(), nullptr);
+  ASSERT_NE(ADSS::Ins(*world), nullptr);
   const Row rows[] = {
       {"ADSS", "ShowCustomAd", {"host ShowAD_YS"}},
       {"ADSS", "ShowAD_JL", {"host ShowAD_JL"}},
@@ -99,7 +99,7 @@ TEST_F(AdTriggers, EveryRequestCallsItsHostMethod) {
     EXPECT_EQ(requests(), r.expected);
   }
   journal.clear();
-  ADSS::Ins()->ShowAD("AnyMethod");
+  ADSS::Ins(*world)->ShowAD("AnyMethod");
   EXPECT_TRUE(world->find("ADSS")->sendMessage("ShowAD", engine::Value("ByName")));
   EXPECT_EQ(requests(), (std::vector<std::string>{"host AnyMethod", "host ByName"}));
   EXPECT_EQ(&t, world->find("Panel")->getComponent<ShowAD>());
@@ -111,7 +111,7 @@ TEST_F(AdTriggers, CallBackBeforeAnyRewardedRequestChangesNothing) {
   EXPECT_EQ(
       entriesStartingWith("log host call back RVCallBack dropped: no active object named 'ADSS'").size(), 1u);
   // A bridge with an empty slot does nothing either.
-  ASSERT_NE(ADSS::Ins(), nullptr);
+  ASSERT_NE(ADSS::Ins(*world), nullptr);
   hostCallsBack("ADSS", "RVCallBack");
   EXPECT_FALSE(prefs->hasKey(keys::Total_Cash));
 }
@@ -132,7 +132,7 @@ TEST_F(AdTriggers, EachCallBackAfterShowJLPaysFiveHundred) {
 TEST_F(AdTriggers, LastStoredRewardWinsAndStays) {
   ShowAD& t = trigger("Shop", false, false, false, false);
   int other = 0;
-  ADSS* bridge = ADSS::Ins();
+  ADSS* bridge = ADSS::Ins(*world);
   bridge->rewardCallback = [&other] { ++other; };
   t.Show_JL();  // replaces the other screen's action
   hostCallsBack("ADSS", "RVCallBack");
@@ -161,7 +161,7 @@ TEST_F(AdTriggers, BridgeSurvivesSceneLoadsWithItsSlot) {
 TEST_F(AdTriggers, BridgeInTheSceneIsTheOneUsed) {
   ADSS& placed = world->createObject("ADSS").addComponent<ADSS>();
   trigger("Panel", true, false, false, false);
-  EXPECT_EQ(ADSS::Ins(), &placed);
+  EXPECT_EQ(ADSS::Ins(*world), &placed);
   EXPECT_EQ(world->findComponents<ADSS>().size(), 1u);
   EXPECT_FALSE(placed.object().survivesLoads());
 }
@@ -171,7 +171,7 @@ TEST_F(AdTriggers, WithoutAHostRequestsAreIgnored) {
   ShowAD& t = trigger("Panel", true, true, true, true);
   t.Show_JL();
   EXPECT_EQ(requests(), (std::vector<std::string>{"log 1"}));
-  EXPECT_EQ(ShowAD::ADtpeyNum, 1);
+  EXPECT_EQ(ShowAD::ADtpeyNum(*world), 1);
 
   auto none = engine::HostBridge::none();
   world->services().host = none.get();

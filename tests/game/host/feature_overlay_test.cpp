@@ -13,6 +13,7 @@
 #include "engine/ui/ui_lookup.h"
 #include "game/core/pref_keys.h"
 #include "tests/game/host/feature_test_world.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler {
 namespace {
@@ -97,8 +98,7 @@ TEST_F(Overlay, OneOverlayARunKeepsWhatItHolds) {
 // The whole path by pointer, over the real engine owner: taps at the centres of the elements through the
 // input service and the event system, as a player's finger or the headless script's `click` gives them.
 TEST(OverlayByPointer, SignInOpensOncePerProcessAndAClaimPaysIntoCoin) {
-  engine::Log::setStderr(false);
-  AdMore::onceGame = true;
+  testing_support::LogCapture quiet;
   engine::EngineOptions options;
   options.prefsInMemory = true;
   options.seed = 1;
@@ -143,7 +143,6 @@ TEST(OverlayByPointer, SignInOpensOncePerProcessAndAClaimPaysIntoCoin) {
   EXPECT_TRUE(shown("签到"));
   EXPECT_FALSE(shown("guang")) << "today's claim is taken";
   EXPECT_EQ(e.prefs().getInt(keys::Coin), 5);
-  engine::Log::setStderr(true);
 }
 
 }  // namespace

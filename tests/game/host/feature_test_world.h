@@ -43,7 +43,6 @@ inline void registerFeatureScenes(engine::World& world) {
 class FeatureWorld : public HostTestWorld {
  protected:
   FeatureWorld() {
-    AdMore::onceGame = true;
     engine::Random::seed(1);
     registerFeatureScenes(*world);
   }
@@ -51,7 +50,6 @@ class FeatureWorld : public HostTestWorld {
   // A new process on the same store: a new world, and the sign-in may open by itself again.
   void restart() {
     newWorld();
-    AdMore::onceGame = true;
     registerFeatureScenes(*world);
   }
 

@@ -19,6 +19,7 @@
 #include "engine/runtime/settings.h"
 #include "game/host/area_ad_mgr.h"
 #include "game/host/show_ad.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler::test {
 
@@ -38,8 +39,6 @@ inline std::int64_t momentOf(int year, int month, int day, int hour, int minute,
 class HostTestWorld : public ::testing::Test {
  protected:
   explicit HostTestWorld(engine::WebRequestOptions webOptions = {}) : web(webOptions) {
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { journal.push_back("log " + std::string(line)); });
     host =
         engine::HostBridge::script([this](const std::string& method, const std::vector<std::string>& args) {
           std::string entry = "host " + method;
@@ -48,8 +47,6 @@ class HostTestWorld : public ::testing::Test {
         });
     // A Wednesday working hour in Beijing, so the work-day line is always the same.
     clock.setOverride(momentOf(2024, 3, 6, 10, 0, 0, 8), 8 * 3600);
-    ShowAD::ADtpeyNum = 0;
-    AreaAdMgr::rangeNoticeGiven = false;
 
     newWorld();
   }
@@ -57,8 +54,6 @@ class HostTestWorld : public ::testing::Test {
   ~HostTestWorld() override {
     // The scene goes first, while the services its last hooks may use still exist.
     world.reset();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
   }
 
   // A fresh run: a new world over the same services (the old world, if any, goes first).
@@ -100,6 +95,8 @@ class HostTestWorld : public ::testing::Test {
   }
 
   std::vector<std::string> journal;
+  testing_support::LogCapture captured{
+      [this](std::string_view line) { journal.push_back("log " + std::string(line)); }};
   std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::inMemory();
   engine::DeviceClock clock;
   engine::WebClient web;

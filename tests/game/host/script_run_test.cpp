@@ -17,6 +17,7 @@
 #include "game/core/pref_keys.h"
 #include "game/host/show_ad.h"
 #include "support/recorder.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler {
 namespace {
@@ -70,7 +71,7 @@ void registerShop(engine::World& world) {
 }
 
 TEST(HostScriptRun, HostLineRunsTheStoredReward) {
-  engine::Log::setStderr(false);
+  testing_support::LogCapture quiet;
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   app::Trace trace(out);
@@ -104,7 +105,6 @@ TEST(HostScriptRun, HostLineRunsTheStoredReward) {
   }
   std::vector<nlohmann::json> events = readTrace(out);
   std::fclose(out);
-  engine::Log::setStderr(true);
 
   std::vector<std::string> seen;
   for (const nlohmann::json& e : events) {
@@ -120,9 +120,8 @@ TEST(HostScriptRun, HostLineRunsTheStoredReward) {
 }
 
 TEST(HostScriptRun, DevelopmentHostRewardsAtOnceAndAnswersFromSettings) {
-  engine::Log::setStderr(false);
-  std::vector<std::string> lines;
-  engine::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+  testing_support::LogCapture capture;
+  std::vector<std::string>& lines = capture.lines;
   {
     engine::EngineOptions options;
     options.prefsInMemory = true;
@@ -151,8 +150,6 @@ TEST(HostScriptRun, DevelopmentHostRewardsAtOnceAndAnswersFromSettings) {
     eng.frame(eng.fixedFrameDelta());
     EXPECT_EQ(testing_support::journal(), (std::vector<std::string>{"r:Say -1", "r:Say 1", "r:start"}));
   }
-  engine::Log::setSink(nullptr);
-  engine::Log::setStderr(true);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "host: ShowAD_JL"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "host: SetMoreGame(MoreGames, Say, -1)"), lines.end());
 }

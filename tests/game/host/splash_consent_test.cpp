@@ -12,6 +12,7 @@
 #include "game/host/home_src.h"
 #include "game/host/splansh2024.h"
 #include "game/host/vivo_start.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler {
 namespace {
@@ -19,10 +20,6 @@ namespace {
 class SplashAndConsent : public ::testing::Test {
  protected:
   SplashAndConsent() {
-    Splansh2024::isNoFirst = false;
-    engine::Log::setEnabled(true);
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { journal.emplace_back(line); });
     world.services().prefs = prefs.get();
     world.onSceneLoaded([this](const engine::SceneInfo& s) { scenes.push_back(s.name); });
     engine::SceneRegistry& r = world.scenes();
@@ -41,10 +38,6 @@ class SplashAndConsent : public ::testing::Test {
   }
   ~SplashAndConsent() override {
     world.clear();
-    engine::Log::setSink(nullptr);
-    engine::Log::setEnabled(true);
-    engine::Log::setStderr(true);
-    Splansh2024::isNoFirst = false;
   }
 
   void run(float seconds) {
@@ -55,7 +48,8 @@ class SplashAndConsent : public ::testing::Test {
     return notice && notice->activeInHierarchy();
   }
 
-  std::vector<std::string> journal;
+  testing_support::LogCapture captured;  // on again afterwards: the splash switches it off
+  std::vector<std::string>& journal = captured.lines;
   std::vector<std::string> scenes;
   std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::inMemory();
   engine::World world;
@@ -83,7 +77,7 @@ TEST_F(SplashAndConsent, TheNoticeShowsThreeSecondsAfterTheSplashStartsAndTheLog
   EXPECT_FALSE(noticeShown());
   run(0.15f);
   EXPECT_TRUE(noticeShown());
-  EXPECT_TRUE(Splansh2024::isNoFirst);
+  EXPECT_TRUE(Splansh2024::isNoFirst(world));
   EXPECT_TRUE(journal.empty());  // not even the splash's own lines
 }
 

@@ -56,9 +56,9 @@ TEST_F(WorkTime, AnswersFollowTheDeviceClock) {
     SCOPED_TRACE(c.what);
     clock.setOverride(momentOf(c.year, c.month, c.day, c.hour, c.minute, c.second, c.offsetHours),
                       static_cast<int>(c.offsetHours * 3600));
-    EXPECT_EQ(AreaAdMgr::InFreeTime(), c.inFreeTime);
-    EXPECT_EQ(AreaAdMgr::IsWeekend(), c.isWeekend);
-    EXPECT_EQ(AreaAdMgr::IsWorkDay(), c.isWorkDay);
+    EXPECT_EQ(AreaAdMgr::InFreeTime(*world), c.inFreeTime);
+    EXPECT_EQ(AreaAdMgr::IsWeekend(*world), c.isWeekend);
+    EXPECT_EQ(AreaAdMgr::IsWorkDay(*world), c.isWorkDay);
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(WorkTime, BeijingTimestampIsTheWallClockWithoutConversion) {
   };
   for (const Row& r : rows) {
     clock.setOverride(r.epochMs, r.offsetSeconds);
-    EXPECT_EQ(AreaAdMgr::bjNow(), r.bjNow) << r.epochMs;
+    EXPECT_EQ(AreaAdMgr::bjNow(*world), r.bjNow) << r.epochMs;
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(WorkTime, TimestampRoundsHalvesToEven) {
     t.hour = 8;
     t.second = r.second;
     t.millisecond = r.millisecond;
-    EXPECT_EQ(AreaAdMgr::GetTimeStamp(t), r.stamp) << r.second << "." << r.millisecond;
+    EXPECT_EQ(AreaAdMgr::GetTimeStamp(*world, t), r.stamp) << r.second << "." << r.millisecond;
   }
   // Before the epoch the halves go to even too: 07:59:58.5 is -1.5 s.
   engine::LocalTime before;
@@ -105,7 +105,7 @@ TEST_F(WorkTime, TimestampRoundsHalvesToEven) {
   before.minute = 59;
   before.second = 58;
   before.millisecond = 500;
-  EXPECT_EQ(AreaAdMgr::GetTimeStamp(before), -2);
+  EXPECT_EQ(AreaAdMgr::GetTimeStamp(*world, before), -2);
   // 11:14:07.5 would round up to 2^31: beyond the range.
   engine::LocalTime last{2038, 1, 19, 11, 14, 7, 500};
   EXPECT_EQ(work_time::timeStampOf(last), std::nullopt);
@@ -115,35 +115,35 @@ TEST_F(WorkTime, TimestampRoundsHalvesToEven) {
 
 TEST_F(WorkTime, ClockPastTheRangeIsLoggedOnce) {
   clock.setOverride(momentOf(2040, 6, 1, 22, 0, 0, 8), 8 * 3600);
-  EXPECT_EQ(AreaAdMgr::bjNow(), 0);
-  EXPECT_FALSE(AreaAdMgr::InFreeTime());
-  EXPECT_TRUE(AreaAdMgr::IsWorkDay());
+  EXPECT_EQ(AreaAdMgr::bjNow(*world), 0);
+  EXPECT_FALSE(AreaAdMgr::InFreeTime(*world));
+  EXPECT_TRUE(AreaAdMgr::IsWorkDay(*world));
   engine::LocalTime far{2050, 1, 1};
-  EXPECT_EQ(AreaAdMgr::GetTimeStamp(far), 0);
+  EXPECT_EQ(AreaAdMgr::GetTimeStamp(*world, far), 0);
   auto lines = entriesStartingWith("log The clock is beyond the 32-bit Beijing timestamp");
   EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST_F(WorkTime, DateTimeOfATimestampIsTheEpochOnTheDeviceClockPlusSeconds) {
   clock.setOverride(momentOf(2024, 3, 6, 10, 0, 0, 8), 8 * 3600);
-  auto d = AreaAdMgr::GetDateTime(std::int64_t{1709679540});
+  auto d = AreaAdMgr::GetDateTime(*world, std::int64_t{1709679540});
   ASSERT_TRUE(d);
   EXPECT_EQ(std::tie(d->year, d->month, d->day, d->hour, d->minute, d->weekday),
             std::make_tuple(2024, 3, 6, 6, 59, 3));
-  auto text = AreaAdMgr::GetDateTime(std::string_view("1709679540"));
+  auto text = AreaAdMgr::GetDateTime(*world, std::string_view("1709679540"));
   ASSERT_TRUE(text);
   EXPECT_EQ(text->hour, 6);
-  EXPECT_TRUE(AreaAdMgr::IsFreeTime(std::int64_t{1709679540}));
-  EXPECT_FALSE(AreaAdMgr::IsWeekendIn(std::int64_t{1709679540}));
+  EXPECT_TRUE(AreaAdMgr::IsFreeTime(*world, std::int64_t{1709679540}));
+  EXPECT_FALSE(AreaAdMgr::IsWeekendIn(*world, std::int64_t{1709679540}));
   // At UTC-5 the same timestamp reads 13 hours earlier.
   clock.setOverride(0, -5 * 3600);
-  EXPECT_EQ(AreaAdMgr::GetDateTime(std::int64_t{1709679540})->hour, 17);
-  EXPECT_EQ(AreaAdMgr::GetDateTime(std::int64_t{1709679540})->day, 5);
+  EXPECT_EQ(AreaAdMgr::GetDateTime(*world, std::int64_t{1709679540})->hour, 17);
+  EXPECT_EQ(AreaAdMgr::GetDateTime(*world, std::int64_t{1709679540})->day, 5);
 
   for (const char* bad : {"", "12a", "1.5", " 12", "99999999999999999999"})
-    EXPECT_EQ(AreaAdMgr::GetDateTime(std::string_view(bad)), std::nullopt) << bad;
-  EXPECT_EQ(AreaAdMgr::GetDateTime(std::int64_t{400'000'000'000}), std::nullopt);
-  EXPECT_FALSE(AreaAdMgr::IsFreeTime(std::numeric_limits<std::int64_t>::max()));
+    EXPECT_EQ(AreaAdMgr::GetDateTime(*world, std::string_view(bad)), std::nullopt) << bad;
+  EXPECT_EQ(AreaAdMgr::GetDateTime(*world, std::int64_t{400'000'000'000}), std::nullopt);
+  EXPECT_FALSE(AreaAdMgr::IsFreeTime(*world, std::numeric_limits<std::int64_t>::max()));
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST_F(CollisionTest, HittingAnObstacleCrashesTheBoat) {
   ASSERT_EQ(events->ends("crash"), 1);
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_TRUE(active(ui->LF_PopUp));
-  EXPECT_EQ(GlobalVariables::mGameState, trawler::eGAME_STATE::LevelFailed);
-  EXPECT_EQ(GlobalVariables::mCameraMode, trawler::e_CAMERA_MODE::CrashView);
+  EXPECT_EQ(GlobalVariables::of(*world).mGameState, trawler::eGAME_STATE::LevelFailed);
+  EXPECT_EQ(GlobalVariables::of(*world).mCameraMode, trawler::e_CAMERA_MODE::CrashView);
 
   // The camera marker and the explosion sit at the impact, on the boat, and move with it.
   engine::SceneObject* marker = childNamed("LevelFailedCameraView");
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Tags, OtherTags, ::testing::Values("shark", "Untagged",
 TEST_F(CollisionTest, TakingASpotDropsTheAnchorAndShowsTheCollectButton) {
   engine::SceneObject& spot = ahead("Spot", "Fuel", true);
   engine::Ref<engine::SceneObject> spotRef(spot);
-  EXPECT_FALSE(trawler::BoatController::instance->isAnchorDown);
+  EXPECT_FALSE(trawler::BoatController::instance(*world)->isAnchorDown);
   driveUntil(0.7f, [this] { return active(ui->CollectFish_Btn); });
   EXPECT_FALSE(spotRef);  // destroyed: each spot is taken once
-  EXPECT_TRUE(trawler::BoatController::instance->isAnchorDown);
+  EXPECT_TRUE(trawler::BoatController::instance(*world)->isAnchorDown);
   EXPECT_TRUE(active(ui->CollectFish_Btn));
   EXPECT_FALSE(gm->isGameOver);
   engine::SceneObject* effect = childNamed("Burst(Clone)");
@@ -143,11 +143,11 @@ TEST_F(CollisionTest, ASpotTakenAfterTheLevelEndedStillShowsTheButton) {
   ahead("Spot", "Fuel", true);
   driveForward(0.7f);
   EXPECT_TRUE(active(ui->CollectFish_Btn));
-  EXPECT_TRUE(trawler::BoatController::instance->isAnchorDown);
+  EXPECT_TRUE(trawler::BoatController::instance(*world)->isAnchorDown);
 }
 
 TEST_F(CollisionTest, MissingEffectTemplatesAreReportedAndTheCrashStillHappens) {
-  auto* handler = CollisionHandler::mee.get();
+  auto* handler = CollisionHandler::mee(*world).get();
   ASSERT_NE(handler, nullptr);
   handler->_Particle.reset();
   ahead("Rock", "Obstacle");
@@ -157,8 +157,8 @@ TEST_F(CollisionTest, MissingEffectTemplatesAreReportedAndTheCrashStillHappens) 
 }
 
 TEST_F(CollisionTest, DisableColliderSwitchesTheHullOff) {
-  CollisionHandler::mee->DisableCollider();
-  EXPECT_FALSE(CollisionHandler::mee->_cCollider->enabled());
+  CollisionHandler::mee(*world)->DisableCollider();
+  EXPECT_FALSE(CollisionHandler::mee(*world)->_cCollider->enabled());
   ahead("Rock", "Obstacle");
   driveForward(1.0f);
   EXPECT_EQ(events->ends("crash"), 0);

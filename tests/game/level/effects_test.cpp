@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/level/auto_destruct.h"
 #include "game/level/combine_children.h"
+#include "tests/support/log_capture.h"
 
 using trawler::CFX_AutoDestructShuriken;
 using trawler::WFX_AutoDestructShuriken;
@@ -24,12 +25,6 @@ class EffectsTest : public ::testing::Test {
   EffectsTest() {
     world.services().animation = &animation;
     world.stages().animation = &animation;
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
-  }
-  ~EffectsTest() override {
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
   }
   // A one-shot burst whose particles live `lifetime` seconds, or a looping emitter.
   static void configure(engine::ParticleSystem& p, float lifetime, bool looping) {
@@ -51,7 +46,8 @@ class EffectsTest : public ::testing::Test {
 
   engine::AnimationSystem animation;
   engine::World world;
-  std::vector<std::string> logs;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logs = captured.lines;
 };
 
 struct RemovalCase {

@@ -27,15 +27,13 @@ class FinishTest : public BoatWorld {
     fishing = &level.addComponent<Fishing_Operation>();
     manager = &level.addComponent<LevelManager>();
     ui = &level.addComponent<InGameUI>();
-    Fishing_Operation::instance = fishing;
-    LevelManager::instance = manager;
-    InGameUI::instance = ui;
+    Fishing_Operation::instance(world) = fishing;
+    LevelManager::instance(world) = manager;
+    InGameUI::instance(world) = ui;
     manager->TargetFishCollection = 5;
     fishing->TotalFishCollection = 5;
     b = &boat();
-    startLevel = GlobalVariables::iCurrentLevel;
   }
-  void TearDown() override { GlobalVariables::iCurrentLevel = startLevel; }
   engine::SceneObject& finish() {
     engine::SceneObject& o = world.createObject("EndStation");
     auto& c = o.addComponent<engine::BoxCollider>();
@@ -50,7 +48,6 @@ class FinishTest : public BoatWorld {
   LevelManager* manager = nullptr;
   InGameUI* ui = nullptr;
   BoatController* b = nullptr;
-  int startLevel = 1;
 };
 
 TEST_F(FinishTest, TheRuleNeedsAStopTheQuotaAndARunningLevel) {
@@ -85,7 +82,7 @@ TEST_F(FinishTest, StoppingInsideTheFinishCompletesTheLevelOnce) {
   run(3.0f);
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_EQ(completions(), 1);
-  EXPECT_EQ(GlobalVariables::iCurrentLevel, startLevel % GlobalVariables::iTotalLevels + 1);  // one payout
+  EXPECT_EQ(GlobalVariables::of(world).iCurrentLevel, 2);  // one payout, from level 1
   EXPECT_EQ(gm->totalCoins, 5 * 1000);
   EXPECT_FLOAT_EQ(b->audioS->volume(), 0.0f);
 }

@@ -26,7 +26,7 @@ class FishingTest : public LevelFixture {
   }
   // The collect button's wired operation.
   void press() { ASSERT_TRUE(fishing->object().sendMessage("OnCollectFishPressed")); }
-  trawler::BoatController* controller() const { return trawler::BoatController::instance.get(); }
+  trawler::BoatController* controller() const { return trawler::BoatController::instance(*world).get(); }
   float netHeight() const { return boat().net->transform().position().y; }
   bool pulleyTurning() const { return boat().pulley->getComponent<trawler::MoverRotator>()->enabled(); }
   bool sharkNetActive() const { return boat().sharkNet->activeSelf(); }
@@ -39,7 +39,7 @@ class FishingTest : public LevelFixture {
     s.setTag("shark");
     return s.addComponent<engine::SphereCollider>();
   }
-  trawler::SharkCatchNet& net() const { return *trawler::SharkCatchNet::instance; }
+  trawler::SharkCatchNet& net() const { return *trawler::SharkCatchNet::instance(*world); }
 };
 
 }  // namespace

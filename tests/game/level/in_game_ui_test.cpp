@@ -14,10 +14,10 @@ class InGameUITest : public LevelFixture {
  protected:
   void setCatch(int fish, int sharks = 0) {
     fishing->TotalFishCollection = fish;
-    trawler::SharkCatchNet::instance->BigFishCount = sharks;
+    trawler::SharkCatchNet::instance(*world)->BigFishCount = sharks;
   }
   // The completion rule as the boat evaluates it at the finish, stopped.
-  bool arriveStopped() { return trawler::BoatController::instance->TestLevelComplete(); }
+  bool arriveStopped() { return trawler::BoatController::instance(*world)->TestLevelComplete(); }
   // Registers the level under a name and loads it, so reloads and scene changes can be observed.
   void loadAsScene(const char* name, const LevelOptions& o = {}) {
     world->scenes().add(name, [this, o](engine::World&) { build(o); });
@@ -85,8 +85,8 @@ TEST_P(FailPayout, PaysHalfAThousandPerKilogramAndNothingForSharksOrTime) {
   const FailCase& c = GetParam();
   build({.levelTime = 3});
   fishing->TotalFishCollection = c.fish;
-  trawler::SharkCatchNet::instance->BigFishCount = c.sharks;
-  GlobalVariables::iCurrentLevel = 4;
+  trawler::SharkCatchNet::instance(*world)->BigFishCount = c.sharks;
+  GlobalVariables::of(*world).iCurrentLevel = 4;
   prefs->setInt("UnloackedLevelsCount", 4);
   run(4.0f);  // time-out
   EXPECT_TRUE(active(ui->LF_PopUp));
@@ -94,7 +94,7 @@ TEST_P(FailPayout, PaysHalfAThousandPerKilogramAndNothingForSharksOrTime) {
   EXPECT_EQ(ui->LF_Coins->text, std::to_string(c.coins));
   EXPECT_EQ(ui->LF_CollectedCoinsINLevel->text, std::to_string(c.coins));
   EXPECT_EQ(prefs->getInt("totalCoins"), 1000 + c.coins);
-  EXPECT_EQ(GlobalVariables::iCurrentLevel, 4);
+  EXPECT_EQ(GlobalVariables::of(*world).iCurrentLevel, 4);
   EXPECT_EQ(prefs->getInt("UnloackedLevelsCount"), 4);
 }
 
@@ -114,10 +114,10 @@ class Unlocking : public LevelFixture, public ::testing::WithParamInterface<Unlo
 TEST_P(Unlocking, AWinAdvancesTheLevelAndUnlocksAtMostOneMore) {
   const UnlockCase& c = GetParam();
   build();
-  GlobalVariables::iCurrentLevel = c.level;
+  GlobalVariables::of(*world).iCurrentLevel = c.level;
   if (c.unlocked) prefs->setInt("UnloackedLevelsCount", *c.unlocked);
   ui->OnLevelComplete();
-  EXPECT_EQ(GlobalVariables::iCurrentLevel, c.nextLevel);
+  EXPECT_EQ(GlobalVariables::of(*world).iCurrentLevel, c.nextLevel);
   EXPECT_EQ(prefs->getInt("UnloackedLevelsCount"), c.unlockedAfter);
 }
 
@@ -158,14 +158,14 @@ TEST_F(InGameUITest, PauseIsAcceptedAfterAResultPanelAndCloseOnlyHidesIt) {
 TEST_F(InGameUITest, RetryFromThePauseRestoresTimeAndReloadsTheLevel) {
   loadAsScene("Level3");
   run(10.0f);
-  auto* first = trawler::LevelManager::instance.get();
+  auto* first = trawler::LevelManager::instance(*world).get();
   ui->OnClick("Pause");
   ui->OnClick("pRetry");
   EXPECT_EQ(world->clock().timeScale(), 1.0f);
   frames(2);
   EXPECT_EQ(world->activeScene().name, "Level3");
-  ASSERT_NE(trawler::LevelManager::instance.get(), nullptr);
-  EXPECT_NE(trawler::LevelManager::instance.get(), first);
+  ASSERT_NE(trawler::LevelManager::instance(*world).get(), nullptr);
+  EXPECT_NE(trawler::LevelManager::instance(*world).get(), first);
   EXPECT_EQ(ui->Time_text->text, "时间 02:30");
   run(1.0f);
   EXPECT_EQ(ui->Time_text->text, "时间 02:29");
@@ -201,7 +201,7 @@ TEST_P(Leaving, GoesThroughTheLoadingScene) {
   ui->OnClick(c.button);
   frames(1);
   EXPECT_EQ(world->activeScene().name, "Loading");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, c.handOff);
+  EXPECT_EQ(GlobalVariables::of(*world).sSceneToBeLoaded, c.handOff);
   EXPECT_EQ(world->clock().timeScale(), 1.0f);
 }
 
@@ -227,7 +227,7 @@ TEST_F(InGameUITest, ButtonsDispatchByTheirOwnNameAndTheAnchorButtonsSetTheFlag)
   EXPECT_TRUE(ui->object().sendMessage("OnClick", engine::Value("Pause")));
   EXPECT_EQ(world->clock().timeScale(), 0.0f);
   EXPECT_TRUE(ui->object().sendMessage("AnchorDown"));
-  EXPECT_TRUE(trawler::BoatController::instance->isAnchorDown);
+  EXPECT_TRUE(trawler::BoatController::instance(*world)->isAnchorDown);
   EXPECT_TRUE(ui->object().sendMessage("AnchorUp"));
-  EXPECT_FALSE(trawler::BoatController::instance->isAnchorDown);
+  EXPECT_FALSE(trawler::BoatController::instance(*world)->isAnchorDown);
 }

@@ -49,7 +49,7 @@ inline constexpr float kDt = 1.0f / 60.0f;
 struct LevelOptions {
   int levelTime = 150;
   int target = 5;
-  int boat = 0;        // GlobalVariables::i_CurrentTrainSelected
+  int boat = 0;        // GlobalVariables.i_CurrentTrainSelected
   int ships = 8;       // entries in LevelManager::Ships
   bool physics = false;
   bool audio = false;
@@ -73,11 +73,6 @@ class LevelFixture : public ::testing::Test {
     prefs = engine::PreferenceStore::inMemory();
     world = std::make_unique<engine::World>();
     world->services().prefs = prefs.get();
-    trawler::GameManager::SetInstance(nullptr);
-    trawler::GlobalVariables::iCurrentLevel = 1;
-    trawler::GlobalVariables::i_CurrentTrainSelected = 0;
-    trawler::GlobalVariables::mCameraMode = trawler::e_CAMERA_MODE::FreeHandView;
-    trawler::GlobalVariables::sSceneToBeLoaded = "GameUI";
     events = std::make_unique<testing_support::EventCapture>(*world);
   }
   ~LevelFixture() override {
@@ -90,7 +85,7 @@ class LevelFixture : public ::testing::Test {
     options = o;
     boats.clear();
     explosion_ = burst_ = nullptr;
-    trawler::GlobalVariables::i_CurrentTrainSelected = o.boat;
+    trawler::GlobalVariables::of(*world).i_CurrentTrainSelected = o.boat;
     if (o.physics && !physics) {
       physics = std::make_unique<engine::PhysicsWorld>();
       physics->setGravity(glm::vec3(0.0f));  // no water here: the boat would sink
@@ -105,12 +100,12 @@ class LevelFixture : public ::testing::Test {
       engine::World::CreationBatch batch(*world);
       populate(o);
     }
-    gm = trawler::GameManager::Instance();
+    gm = trawler::GameManager::Instance(*world);
   }
 
   void populate(const LevelOptions& o) {
     engine::World& w = *world;
-    if (!trawler::GameManager::Instance()) {
+    if (!trawler::GameManager::Instance(*world)) {
       prefs->setInt("PlayerPref", -1);  // not a first run: the manager loads the balance below
       prefs->setInt("totalCoins", startCoins);
       w.createObject("GameManager").addComponent<trawler::GameManager>();

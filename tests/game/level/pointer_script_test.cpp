@@ -3,18 +3,19 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/level/pointer_script.h"
+#include "tests/support/log_capture.h"
 
 using trawler::PointerScript;
 
 TEST(PointerScriptTest, FacesTheFirstPointUntilItIsRemoved) {
-  engine::Log::setStderr(false);
+  testing_support::LogCapture quiet;
   engine::World world;
   engine::SceneObject& a = world.createObject("A");
   a.transform().setPosition({10.0f, 0.0f, 0.0f});
   engine::SceneObject& b = world.createObject("B");
   b.transform().setPosition({0.0f, 0.0f, -10.0f});
   auto& pointer = world.createObject("Pointer").addComponent<PointerScript>();
-  EXPECT_EQ(PointerScript::instance.get(), &pointer);
+  EXPECT_EQ(PointerScript::instance(world).get(), &pointer);
   pointer._pos = {&a.transform(), &b.transform()};
 
   world.frame(1.0f / 60);
@@ -29,5 +30,4 @@ TEST(PointerScriptTest, FacesTheFirstPointUntilItIsRemoved) {
   EXPECT_TRUE(pointer._pos.empty());
   world.frame(1.0f / 60);
   EXPECT_NEAR(glm::distance(pointer.transform().forward(), glm::vec3(0, 0, -1)), 0.0f, 1e-5f);
-  engine::Log::setStderr(true);
 }

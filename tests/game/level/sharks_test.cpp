@@ -33,7 +33,7 @@ class SharkTest : public LevelFixture {
     p.transform().setPosition(at);
     return p.transform();
   }
-  trawler::SharkCatchNet& net() const { return *trawler::SharkCatchNet::instance; }
+  trawler::SharkCatchNet& net() const { return *trawler::SharkCatchNet::instance(*world); }
   glm::vec3 netCentre() const { return boat().sharkNet->transform().position(); }
 };
 
@@ -51,7 +51,7 @@ TEST_F(SharkTest, TheSpawnerScattersCopiesOverTheFixedRectangle) {
   spawner.SharksToGenerate = 25;
   frames(1);
   ASSERT_EQ(spawner.enemy_sharks.size(), 26u);  // the copies and the one placed in the scene
-  EXPECT_EQ(spwan_enemy_shark::mee(), &spawner);
+  EXPECT_EQ(spwan_enemy_shark::mee(*world), &spawner);
   EXPECT_EQ(spawner.getEnemyDatas().size(), 26u);
   EXPECT_TRUE(logged("Here"));
   EXPECT_TRUE(logged("26"));

@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_fixture.h"
 #include "support/recorder.h"
+#include "tests/support/log_capture.h"
 
 using engine::SceneObject;
 using trawler::SoundToggle;
@@ -52,14 +53,10 @@ class SoundToggleTest : public ui_testing::UiFixture {
     settings.file = dir / "trawler" / "settings.json";
     world.services().audio = &audio;
     world.services().settings = &settings;
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { logged.emplace_back(line); });
     testing_support::journal().clear();
   }
   ~SoundToggleTest() override {
     world.clear();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
     fs::remove_all(dir);
   }
 
@@ -80,7 +77,8 @@ class SoundToggleTest : public ui_testing::UiFixture {
   fs::path dir;
   engine::AudioSystem audio;
   engine::Settings settings;
-  std::vector<std::string> logged;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logged = captured.lines;
 };
 
 TEST_F(SoundToggleTest, EachClickFlipsAllSoundAndKeepsItInTheSettingsFile) {

@@ -32,9 +32,9 @@ class BoatSelection : public MenuWorld {
     start("Upgrade");
     frames(2);
   }
-  PlayerSelectionHandler& screen() { return *PlayerSelectionHandler::Instance(); }
-  int boat() const { return GlobalVariables::i_CurrentTrainSelected; }
-  int coins() { return GameManager::Instance()->totalCoins; }
+  PlayerSelectionHandler& screen() { return *PlayerSelectionHandler::Instance(world()); }
+  int boat() { return GlobalVariables::of(world()).i_CurrentTrainSelected; }
+  int coins() { return GameManager::Instance(world())->totalCoins; }
   std::string text(const std::string& name) {
     engine::Text* t = component<engine::Text>(name);
     return t ? t->text : "<no label " + name + ">";
@@ -45,7 +45,7 @@ class BoatSelection : public MenuWorld {
     run(0.3f);
   }
   void showBoat(int s) {
-    GlobalVariables::i_CurrentTrainSelected = s;
+    GlobalVariables::of(world()).i_CurrentTrainSelected = s;
     screen().ResetData();
     run(0.15f);
   }
@@ -53,7 +53,7 @@ class BoatSelection : public MenuWorld {
 };
 
 TEST_F(BoatSelection, EveryVisitStartsOnBoatZeroReadyToPlay) {
-  GlobalVariables::i_CurrentTrainSelected = 5;
+  GlobalVariables::of(world()).i_CurrentTrainSelected = 5;
   enter();
   run(0.2f);
   EXPECT_EQ(boat(), 0);
@@ -66,7 +66,7 @@ TEST_F(BoatSelection, EveryVisitStartsOnBoatZeroReadyToPlay) {
   EXPECT_EQ(text("_shipnames"), boatCatalogue()[0].name);
   EXPECT_EQ(text("_trainCost"), "0");
   EXPECT_EQ(text("_totalCoins"), "100");
-  EXPECT_EQ(GlobalVariables::mCurrentScene, eCURRENT_SCENE::TrainSelection);
+  EXPECT_EQ(GlobalVariables::of(world()).mCurrentScene, eCURRENT_SCENE::TrainSelection);
   EXPECT_EQ(text("rateme_text"), PlayerSelectionHandler::kRateMessage);
 }
 
@@ -198,7 +198,7 @@ TEST_F(BoatSelection, FiveWatchedVideosUnlockBoatOneAndTheLabelCountsDown) {
     frames(2);  // the label follows in the next physics step (60 frames a second, 50 steps)
     if (watched < 5) {
       EXPECT_EQ(text("_text"), "观看 " + std::to_string(5 - watched) + " 次视频解锁奖励");
-      EXPECT_EQ(GameManager::Instance()->TRAINS[1], "0") << watched;
+      EXPECT_EQ(GameManager::Instance(world())->TRAINS[1], "0") << watched;
     }
   }
   EXPECT_EQ(prefs().getInt(keys::videoCount), 5);
@@ -298,7 +298,7 @@ TEST_F(BoatSelectionWithLink, ALinkThatIsNoWebAddressIsRefusedAndTheCoinsStillCo
 TEST_F(BoatSelection, PlayGoesToTheLevelSelectionThroughTheLoadingScene) {
   enter();
   screen().OnClickComplete("BTN_PLAY");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "LevelSelection");  // at once
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "LevelSelection");  // at once
   frame();
   EXPECT_EQ(world().activeScene().name, "Upgrade");  // the routine's wait of 0 lasts a frame
   frame();
@@ -315,21 +315,21 @@ TEST_F(BoatSelection, BackButtonCoinsButtonAndBackKeyGoStraightToTheMenu) {
   for (const Case c : {Case{"BTN_BACK", 0}, Case{"TEX_COINS_PLUS", 2}, Case{"back key", 0}}) {
     start("Upgrade");
     frames(2);
-    GlobalVariables::iMenuEnableIndex = -1;
+    GlobalVariables::of(world()).iMenuEnableIndex = -1;
     if (std::string(c.how) == "back key")
       engine().input().backKey();
     else
       click(c.how);
     run(0.35f);
     EXPECT_EQ(world().activeScene().name, "Menu") << c.how;
-    EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Menu") << c.how;
-    EXPECT_EQ(GlobalVariables::iMenuEnableIndex, c.menuIndex) << c.how;
+    EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Menu") << c.how;
+    EXPECT_EQ(GlobalVariables::of(world()).iMenuEnableIndex, c.menuIndex) << c.how;
   }
 }
 
 TEST_F(BoatSelection, TheGameManagersDownloadPictureReplacesTheScreensOwn) {
   start("Upgrade");
-  GameManager::Instance()->downloadNow_texture = "gift";
+  GameManager::Instance(world())->downloadNow_texture = "gift";
   ASSERT_TRUE(world().loadScene("Upgrade"));
   frames(2);
   engine::Image* picture = component<engine::Image>("donwloadNowImageSprite");

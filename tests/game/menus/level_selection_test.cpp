@@ -45,22 +45,22 @@ TEST_F(LevelSelectionScreen, LevelsUpToTheStoredCountArePlayable) {
 }
 
 TEST_F(LevelSelectionScreen, PressingALockedLevelChangesNothing) {
-  GlobalVariables::iCurrentLevel = 7;
+  GlobalVariables::of(world()).iCurrentLevel = 7;
   enter();
   click("LevelButton2");
   frames(3);
   EXPECT_EQ(world().activeScene().name, "LevelSelection");
-  EXPECT_EQ(GlobalVariables::iCurrentLevel, 7);
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "GameUI");
+  EXPECT_EQ(GlobalVariables::of(world()).iCurrentLevel, 7);
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "GameUI");
   EXPECT_TRUE(logged("Level 2 is locked"));
 }
 
 TEST_F(LevelSelectionScreen, PressingLevelOneLoadsItThroughTheLoadingScene) {
-  GlobalVariables::iCurrentLevel = 7;
+  GlobalVariables::of(world()).iCurrentLevel = 7;
   enter();
   click("LevelButton1");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Level1");
-  EXPECT_EQ(GlobalVariables::iCurrentLevel, 1);
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Level1");
+  EXPECT_EQ(GlobalVariables::of(world()).iCurrentLevel, 1);
   frame();
   EXPECT_EQ(world().activeScene().name, "Loading");
   frames(3);
@@ -71,14 +71,14 @@ TEST_F(LevelSelectionScreen, TheLastLevelOnceAllAreUnlocked) {
   prefs().setInt(GlobalVariables::sTotalUnlockedLevels, 11);
   enter();
   click("LevelButton11");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Level11");
-  EXPECT_EQ(GlobalVariables::iCurrentLevel, 11);
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Level11");
+  EXPECT_EQ(GlobalVariables::of(world()).iCurrentLevel, 11);
 }
 
 TEST_F(LevelSelectionScreen, BackLoadsTheBoatSelectionThroughTheLoadingScene) {
   enter();
   click("OnBackClick");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Upgrade");
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Upgrade");
   frames(5);
   EXPECT_EQ(scenes, (std::vector<std::string>{"LevelSelection", "Loading", "Upgrade"}));
 }

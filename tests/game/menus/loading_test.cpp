@@ -18,7 +18,7 @@ class LoadingScene : public MenuWorld {
 };
 
 TEST_F(LoadingScene, TheBarFollowsTheLoadPlusATenthUntilTheSceneReplacesIt) {
-  GlobalVariables::sSceneToBeLoaded = "Upgrade";
+  GlobalVariables::of(world()).sSceneToBeLoaded = "Upgrade";
   start("Loading");
   EXPECT_FLOAT_EQ(bar().fillAmount(), 0.0f);
   EXPECT_TRUE(logged("load scene : Upgrade"));
@@ -28,11 +28,11 @@ TEST_F(LoadingScene, TheBarFollowsTheLoadPlusATenthUntilTheSceneReplacesIt) {
   EXPECT_NEAR(bar().fillAmount(), 0.6f + 0.1f, 1e-5);
   frame();
   EXPECT_EQ(world().activeScene().name, "Upgrade");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Upgrade");  // the hand-off keeps the last name
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Upgrade");  // the hand-off keeps the last name
 }
 
 TEST_F(LoadingScene, AnEmptyHandOffLoadsNothingAndTheBarStaysEmptyWhileTheWheelSpins) {
-  GlobalVariables::sSceneToBeLoaded = "";
+  GlobalVariables::of(world()).sSceneToBeLoaded = "";
   start("Loading");
   engine::Transform& wheel = world().find("LoadingWheel")->transform();
   run(0.5f);
@@ -55,12 +55,12 @@ TEST_F(LoadingScene, TheRoutineWritesTheHandOffAtOnceAndLoadsAfterItsWait) {
   start("Home");
   Launcher& launcher = world().createObject("Launcher").addComponent<Launcher>();
   launcher.go(0.0f, "LevelSelection", "Upgrade");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Upgrade");
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Upgrade");
   frame();
   EXPECT_EQ(world().activeScene().name, "Home");
   frame();
   EXPECT_EQ(world().activeScene().name, "LevelSelection");  // a scene other than "Loading": only recorded
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Upgrade");
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Upgrade");
 }
 
 TEST_F(LoadingScene, TheRoutineEndsWithItsOwnersScene) {

@@ -20,10 +20,10 @@ TEST_F(MainMenu, WithoutInputItRequestsTheLoadingSceneForTheBoatSelectionOnceAft
   start("Menu");
   run(0.95f);
   EXPECT_EQ(world().activeScene().name, "Menu");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "GameUI");
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "GameUI");
   run(0.1f);
   EXPECT_EQ(world().activeScene().name, "Loading");
-  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "Upgrade");
+  EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, "Upgrade");
   run(3.0f);
   EXPECT_EQ(scenes, (std::vector<std::string>{"Menu", "Loading", "Upgrade"}));
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "BTN_PLAY"), 1);
@@ -37,7 +37,7 @@ class LingeringMenu : public MenuWorld {
     start("Menu");
     frame();
   }
-  MenuPageHandler& menu() { return *MenuPageHandler::Instance(); }
+  MenuPageHandler& menu() { return *MenuPageHandler::Instance(world()); }
   engine::SceneObject& object(const std::string& name) { return *world().findAny(name); }
   long count(const std::string& line) const { return std::count(journal.begin(), journal.end(), line); }
 };
@@ -66,12 +66,12 @@ TEST_F(LingeringMenu, SettingsThenBackLeavesTheSettingsPageHidden) {
 
 TEST_F(LingeringMenu, LikeRateUsMoreGamesAndUnknownNamesChangeNoState) {
   run(1.1f);  // past the auto-advance, which found no loading scene
-  const std::string handOff = GlobalVariables::sSceneToBeLoaded;
+  const std::string handOff = GlobalVariables::of(world()).sSceneToBeLoaded;
   for (const char* name : {"BTN_LIKE", "BTN_RATEUS", "BTN_MG", "btn_play", "Nothing"}) {
     menu().OnClickComplete(name);
     frame();
     EXPECT_FALSE(shown("SettingPage")) << name;
-    EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, handOff) << name;
+    EXPECT_EQ(GlobalVariables::of(world()).sSceneToBeLoaded, handOff) << name;
     EXPECT_EQ(world().activeScene().name, "Menu") << name;
   }
   EXPECT_EQ(count("BTN_RATEUS"), 1);

@@ -1,9 +1,9 @@
 #pragma once
-// The whole engine, as the program owns it, with the menu scenes registered and a stand-in for the first level:
-// tests tap the UI through the input like a finger (down at an element's centre, a frame, up, a frame) and
-// watch the scenes load. The script's host records every call; the test answers with hostAnswer(). Log lines go
-// to the journal. Everything that lives for the process (the scene hand-off, the splash's flag, the log switch)
-// is put back before and after each test.
+// The whole engine, as the program owns it, with the menu scenes registered and a stand-in for the first
+// level: tests tap the UI through the input like a finger (down at an element's centre, a frame, up, a frame)
+// and watch the scenes load. The script's host records every call; the test answers with hostAnswer(). Log
+// lines go to the journal. Everything that lives for a run (the scene hand-off, the splash's flag) is the
+// fresh engine's session; the log is put back after each test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,24 +37,14 @@ class StandInHud : public engine::ComponentOf<StandInHud> {
     return ops.call(*this, op, v);
   }
   void pHome() {
-    GlobalVariables::sSceneToBeLoaded = "Menu";
+    GlobalVariables::of(world()).sSceneToBeLoaded = "Menu";
     world().loadScene("Loading");
   }
 };
 
-inline void resetProcessState() {
-  GlobalVariables::sSceneToBeLoaded = "GameUI";
-  GlobalVariables::iCurrentLevel = 1;
-  GlobalVariables::i_CurrentTrainSelected = 0;
-  GlobalVariables::iMenuEnableIndex = 0;
-  GlobalVariables::mCurrentScene = eCURRENT_SCENE::GamePlay;
-  GlobalVariables::isBackNavigation = true;
-  Splansh2024::isNoFirst = false;
-  // The daily sign-in opens by itself once a process, over the menus: these tests are about the menus, so it
-  // counts as already shown (the sign-in has tests of its own).
-  AdMore::onceGame = false;
-  engine::Log::setEnabled(true);
-}
+// The daily sign-in opens by itself once a run, over the menus: these tests are about the menus, so in a
+// fresh run it counts as already shown (the sign-in has tests of its own).
+inline void signInAlreadyShown(engine::World& w) { AdMore::onceGame(w) = false; }
 
 class MenuWorld : public ::testing::Test {
  protected:
@@ -62,7 +52,6 @@ class MenuWorld : public ::testing::Test {
 
   // `onlyTheMenu`: no scene but "Menu" is registered, so the menu's own move on fails and it stays.
   explicit MenuWorld(engine::SettingsValues settings = {}, bool onlyTheMenu = false) {
-    resetProcessState();
     engine::EngineOptions options;
     options.prefsInMemory = true;
     options.seed = 1;
@@ -72,6 +61,7 @@ class MenuWorld : public ::testing::Test {
       hostCalls.push_back(method);
     };
     engine_ = std::make_unique<engine::Engine>(std::move(options));
+    signInAlreadyShown(world());
     events = std::make_unique<testing_support::EventCapture>(world());
     world().onSceneLoaded([this](const engine::SceneInfo& s) {
       scenes.push_back(s.name);
@@ -95,7 +85,6 @@ class MenuWorld : public ::testing::Test {
   ~MenuWorld() override {
     events.reset();
     engine_.reset();
-    resetProcessState();
   }
 
   engine::Engine& engine() { return *engine_; }

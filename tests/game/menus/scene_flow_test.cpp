@@ -47,7 +47,7 @@ TEST_F(SceneFlow, FromLaunchToTheFirstLevelAndBackToTheBoatSelection) {
   click("LevelButton1");
   frames(6);
   ASSERT_EQ(world().activeScene().name, "Level1");
-  EXPECT_EQ(GlobalVariables::iCurrentLevel, 1);
+  EXPECT_EQ(GlobalVariables::of(world()).iCurrentLevel, 1);
 
   // Home from the pause panel: the menu, which passes on to the boat selection again.
   click("pHome");
@@ -76,7 +76,7 @@ TEST_F(SceneFlow, TheHomeScreensStartButtonLeadsThroughSceneOneToTheBoatSelectio
   click("开始游戏");
   frame();
   ASSERT_EQ(world().activeScene().name, "1");
-  EXPECT_NE(MenuPageHandler::Instance(), nullptr);  // "1" is the menu under a second name
+  EXPECT_NE(MenuPageHandler::Instance(world()), nullptr);  // "1" is the menu under a second name
   run(1.3f);
   EXPECT_EQ(world().activeScene().name, "Upgrade");
 }
@@ -87,13 +87,13 @@ class EveryScene : public MenuWorld, public ::testing::WithParamInterface<const 
 TEST_P(EveryScene, StartsWithTheGameManagerAndKeepsItAcrossLoads) {
   start(GetParam());
   frames(3);
-  GameManager* first = GameManager::Instance();
+  GameManager* first = GameManager::Instance(world());
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->object().survivesLoads());
   EXPECT_EQ(first->totalCoins, 100);
   ASSERT_TRUE(world().loadScene("Loading"));
   frames(2);
-  EXPECT_EQ(GameManager::Instance(), first);
+  EXPECT_EQ(GameManager::Instance(world()), first);
   EXPECT_EQ(world().findComponents<GameManager>().size(), 1u);
 }
 

@@ -18,30 +18,18 @@
 #include "engine/ui/rect_transform.h"
 #include "game/navigation/binnacle_script.h"
 #include "game/navigation/binnacle_tracked_object_script.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler::test {
-
-inline void resetRadarRegistry() {
-  BinnacleScript::radarMarkers.clear();
-  BinnacleScript::fallbackMarkerImage.reset();
-}
 
 class RadarFixture : public ::testing::Test {
  protected:
   RadarFixture() {
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    resetRadarRegistry();
     world = std::make_unique<engine::World>();
     world->services().screen = &screen;
   }
 
-  ~RadarFixture() override {
-    world.reset();
-    resetRadarRegistry();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
-  }
+  ~RadarFixture() override { world.reset(); }
 
   // The scene, in the order a level builds it: boat and camera, the HUD with the radar, then `extra`.
   template <class Extra>
@@ -90,9 +78,9 @@ class RadarFixture : public ::testing::Test {
     engine::layoutCanvases(*world);
   }
 
-  static std::vector<const RadarObject*> entriesOf(const engine::SceneObject& owner) {
+  std::vector<const RadarObject*> entriesOf(const engine::SceneObject& owner) const {
     std::vector<const RadarObject*> out;
-    for (const RadarObject& e : BinnacleScript::radarMarkers)
+    for (const RadarObject& e : BinnacleScript::radarMarkers(*world))
       if (e.owner.get() == &owner) out.push_back(&e);
     return out;
   }
@@ -125,7 +113,8 @@ class RadarFixture : public ::testing::Test {
   engine::Transform* layer = nullptr;
   engine::Image* defaultMarker = nullptr;
   BinnacleScript* radar = nullptr;
-  std::vector<std::string> logLines;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logLines = captured.lines;
 };
 
 }  // namespace trawler::test

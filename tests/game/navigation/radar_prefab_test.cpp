@@ -78,7 +78,7 @@ TEST_F(RadarPrefab, ShowsEachKindWithItsOwnShapeAtItsBearing) {
   finish->transform().setPosition({0, 0, -100});  // far out of range
   frame();
 
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 3u);
+  ASSERT_EQ(BinnacleScript::radarMarkers(*world).size(), 3u);
   EXPECT_EQ(markerOf(*spot)->sprite, "marker_spot");
   EXPECT_EQ(markerOf(*shark)->sprite, "marker_shark");
   EXPECT_EQ(markerOf(*finish)->sprite, "marker_finish");
@@ -98,7 +98,7 @@ TEST_F(RadarPrefab, ShowsEachKindWithItsOwnShapeAtItsBearing) {
   shark->setActive(false);
   frame();
   EXPECT_FALSE(sharkMarker);
-  EXPECT_EQ(BinnacleScript::radarMarkers.size(), 2u);
+  EXPECT_EQ(BinnacleScript::radarMarkers(*world).size(), 2u);
 }
 
 TEST_F(RadarPrefab, MinimapCameraFollowsTheBoatAtTheRadarsRange) {

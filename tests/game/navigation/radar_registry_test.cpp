@@ -18,11 +18,11 @@ TEST_F(RadarFixture, TrackedObjectsRegisterAtStartWithACopyOfTheirMarker) {
     ownTemplate->object().setActive(false);
     own->getComponent<BinnacleTrackedObjectScript>()->radarMarkerImage = ownTemplate;
   });
-  EXPECT_TRUE(BinnacleScript::radarMarkers.empty());  // nothing before the start
+  EXPECT_TRUE(BinnacleScript::radarMarkers(*world).empty());  // nothing before the start
   frame();
 
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 2u);
-  EXPECT_EQ(BinnacleScript::radarMarkers[0].owner.get(), plain);  // registration order
+  ASSERT_EQ(BinnacleScript::radarMarkers(*world).size(), 2u);
+  EXPECT_EQ(BinnacleScript::radarMarkers(*world)[0].owner.get(), plain);  // registration order
   engine::Image* plainIcon = markerOf(*plain);
   engine::Image* ownIcon = markerOf(*own);
   ASSERT_NE(plainIcon, nullptr);
@@ -53,8 +53,8 @@ TEST_F(RadarFixture, ObjectsBuiltBeforeTheRadarStillGetTheDefaultMarker) {
   });
   ASSERT_TRUE(world->loadSceneNow("Reversed"));
   frame();
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 1u);
-  EXPECT_EQ(BinnacleScript::radarMarkers[0].icon->sprite, "late_default");
+  ASSERT_EQ(BinnacleScript::radarMarkers(*world).size(), 1u);
+  EXPECT_EQ(BinnacleScript::radarMarkers(*world)[0].icon->sprite, "late_default");
 }
 
 TEST_F(RadarFixture, DisablingDeactivatingAndDestroyingRemoveTheEntryAndItsMarkerObject) {
@@ -97,8 +97,8 @@ TEST_F(RadarFixture, DisablingDeactivatingAndDestroyingRemoveTheEntryAndItsMarke
   world->destroy(*spot);
   frame();
   EXPECT_FALSE(marker);
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 1u);
-  EXPECT_EQ(BinnacleScript::radarMarkers[0].owner.get(), other);
+  ASSERT_EQ(BinnacleScript::radarMarkers(*world).size(), 1u);
+  EXPECT_EQ(BinnacleScript::radarMarkers(*world)[0].owner.get(), other);
   EXPECT_NE(markerOf(*other), nullptr);
 }
 
@@ -108,7 +108,7 @@ TEST_F(RadarFixture, ACopyOfATrackedObjectIsTrackedOnItsOwn) {
   frame();
   engine::SceneObject& copy = world->instantiate(*shark);
   frame();
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 2u);
+  ASSERT_EQ(BinnacleScript::radarMarkers(*world).size(), 2u);
   EXPECT_NE(markerOf(copy), nullptr);
   EXPECT_NE(markerOf(copy), markerOf(*shark));
 }
@@ -129,13 +129,13 @@ TEST_F(RadarFixture, RemoveRadarObjectDropsEveryEntryOfItsOwnerAndKeepsTheOrder)
 
   BinnacleScript::RemoveRadarObject(b);
   frame();
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 2u);
-  EXPECT_EQ(BinnacleScript::radarMarkers[0].owner.get(), &a);
-  EXPECT_EQ(BinnacleScript::radarMarkers[1].owner.get(), &c);
+  ASSERT_EQ(BinnacleScript::radarMarkers(*world).size(), 2u);
+  EXPECT_EQ(BinnacleScript::radarMarkers(*world)[0].owner.get(), &a);
+  EXPECT_EQ(BinnacleScript::radarMarkers(*world)[1].owner.get(), &c);
   EXPECT_FALSE(m1);
   EXPECT_FALSE(m2);
   BinnacleScript::RemoveRadarObject(b);  // nothing left of it: no change
-  EXPECT_EQ(BinnacleScript::radarMarkers.size(), 2u);
+  EXPECT_EQ(BinnacleScript::radarMarkers(*world).size(), 2u);
 
   // An owner that went without removing itself is skipped, not dereferenced.
   world->destroy(a);
@@ -149,12 +149,12 @@ TEST_F(RadarFixture, ASceneChangeEmptiesTheRegistry) {
     tracked("shark", {5, 0, 5});
   });
   frame();
-  ASSERT_EQ(BinnacleScript::radarMarkers.size(), 2u);
+  ASSERT_EQ(BinnacleScript::radarMarkers(*world).size(), 2u);
   world->scenes().add("Next", [](engine::World&) {});
   world->loadScene("Next");
   frame();
-  EXPECT_TRUE(BinnacleScript::radarMarkers.empty());
-  EXPECT_FALSE(BinnacleScript::fallbackMarkerImage);  // the old radar's marker went with its scene
+  EXPECT_TRUE(BinnacleScript::radarMarkers(*world).empty());
+  EXPECT_FALSE(BinnacleScript::fallbackMarkerImage(*world));  // the old radar's marker went with its scene
 }
 
 TEST_F(RadarFixture, MissingPiecesAreReportedAndNothingIsDrawnThatNeedsThem) {
@@ -173,7 +173,7 @@ TEST_F(RadarFixture, MissingPiecesAreReportedAndNothingIsDrawnThatNeedsThem) {
   EXPECT_TRUE(logged("RADAR: You must assign a playerCamera!"));
   EXPECT_TRUE(logged("needs a child named \"__RadarLayer\""));
   EXPECT_TRUE(logged("'Spot' has no marker image"));
-  EXPECT_TRUE(BinnacleScript::radarMarkers.empty());
+  EXPECT_TRUE(BinnacleScript::radarMarkers(*world).empty());
   EXPECT_FALSE(spot->getComponent<BinnacleTrackedObjectScript>()->onRadar());
 }
 

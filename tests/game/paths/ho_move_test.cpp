@@ -12,7 +12,7 @@
 
 using path_testing::distance;
 using path_testing::Journal;
-using path_testing::LogCapture;
+using testing_support::LogCapture;
 using path_testing::PathWorld;
 using trawler::hoMove;
 using trawler::hoMoveCar;
@@ -166,7 +166,7 @@ TEST_F(TweenedMovers, ChangeSpeedRejectsASpeedThatCannotBeUsed) {
   m.ChangeSpeed(std::nanf(""));
   EXPECT_EQ(m.speed, 5.0f);
   EXPECT_EQ(log.lines.size(), 2u);
-  EXPECT_TRUE(log.has("ChangeSpeed needs a path time above 0 seconds"));
+  EXPECT_TRUE(log.hasPart("ChangeSpeed needs a path time above 0 seconds"));
 }
 
 TEST_F(TweenedMovers, MoveToPathWaitsThenGlidesOntoThePathAndFollowsIt) {
@@ -292,8 +292,8 @@ TEST_F(TweenedMovers, WithoutAUsablePathNothingMovesAndTheFaultIsLogged) {
   run(5);
   EXPECT_EQ(none.transform().position(), glm::vec3(0.0f));
   EXPECT_EQ(shortPath.transform().position(), glm::vec3(0.0f));
-  EXPECT_TRUE(log.has("Skiff has no path! Please set Path Container."));
-  EXPECT_TRUE(log.has("Dinghy: path Stub needs at least 2 waypoints, it has 1"));
+  EXPECT_TRUE(log.hasPart("Skiff has no path! Please set Path Container."));
+  EXPECT_TRUE(log.hasPart("Dinghy: path Stub needs at least 2 waypoints, it has 1"));
 }
 
 TEST_F(TweenedMovers, AWaypointMessageThatSwitchesThePathLeavesOneMoveRunning) {

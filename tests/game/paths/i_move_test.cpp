@@ -7,7 +7,7 @@
 #include "game/paths/i_move.h"
 #include "path_test_world.h"
 
-using path_testing::LogCapture;
+using testing_support::LogCapture;
 using path_testing::PathWorld;
 using trawler::AxisLock;
 using trawler::iMove;
@@ -190,6 +190,6 @@ TEST_F(StepMovers, WithoutAPathNothingMoves) {
   engine::SceneObject& o = walker("Skipper");
   o.addComponent<iMove>().onStart = true;
   run(3);
-  EXPECT_TRUE(log.has("Skipper has no path! Please set Path Container."));
+  EXPECT_TRUE(log.hasPart("Skipper has no path! Please set Path Container."));
   EXPECT_EQ(tweens.count(o), 0u);
 }

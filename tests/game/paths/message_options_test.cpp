@@ -4,7 +4,7 @@
 #include "path_test_world.h"
 
 using path_testing::Journal;
-using path_testing::LogCapture;
+using testing_support::LogCapture;
 using path_testing::PathWorld;
 using trawler::MessageOptions;
 using trawler::ValueType;

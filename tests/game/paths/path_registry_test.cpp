@@ -3,7 +3,7 @@
 
 #include "path_test_world.h"
 
-using path_testing::LogCapture;
+using testing_support::LogCapture;
 using path_testing::PathWorld;
 using trawler::PathManager;
 using trawler::WaypointManager;
@@ -74,7 +74,7 @@ TEST_F(Registry, AManagerInAWorldWithoutTweensSaysSo) {
   LogCapture log;
   world.services().tweens = nullptr;
   manager().addComponent<WaypointManager>();
-  EXPECT_TRUE(log.has("has no tween engine"));
+  EXPECT_TRUE(log.hasPart("has no tween engine"));
 }
 
 TEST_F(Registry, GetPointRunsFromTheFirstToTheLastWaypointOverTheRepeatedEnds) {
@@ -99,6 +99,6 @@ TEST_F(Registry, GetPointWithTooFewControlPointsIsReported) {
   PathManager& p = path("Short", {{1, 2, 3}});
   p.RebuildPoints();  // 3 points: the one waypoint, repeated
   EXPECT_EQ(p.GetPoint(0.5f), glm::vec3(1, 2, 3));
-  EXPECT_TRUE(log.has("needs at least 4 control points, it has 3"));
+  EXPECT_TRUE(log.hasPart("needs at least 4 control points, it has 3"));
   EXPECT_TRUE(p.CurveSamples().empty());
 }

@@ -18,6 +18,7 @@
 #include "game/paths/message_options.h"
 #include "game/paths/path_manager.h"
 #include "game/paths/waypoint_manager.h"
+#include "tests/support/log_capture.h"
 
 namespace path_testing {
 
@@ -63,24 +64,6 @@ class Journal : public engine::ComponentOf<Journal> {
   void note(std::string what) { heard.push_back({std::move(what), world().clock().time(), transform().position()}); }
 };
 
-// Captures the log while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view l) { lines.emplace_back(l); });
-  }
-  ~LogCapture() {
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
-  }
-  bool has(const std::string& part) const {
-    for (const std::string& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-};
 
 class PathWorld : public ::testing::Test {
  protected:

@@ -49,7 +49,7 @@ class BoatTestScene : public boat_testing::BoatWorld {
 
 TEST_F(BoatTestScene, HoldsEveryPieceUnderTheNamesTheCodeReads) {
   ASSERT_NE(boat, nullptr);
-  EXPECT_EQ(BoatController::instance.get(), boat);
+  EXPECT_EQ(BoatController::instance(world).get(), boat);
   EXPECT_EQ(boatObject->tag(), "Player");
   EXPECT_TRUE(boat->engineSound);
   auto* hull = boatObject->getComponent<engine::BoxCollider>();
@@ -70,15 +70,15 @@ TEST_F(BoatTestScene, HoldsEveryPieceUnderTheNamesTheCodeReads) {
 
   engine::Camera* cam = engine::Camera::main(world);
   ASSERT_NE(cam, nullptr);
-  EXPECT_EQ(CameraSmoothFollowWithRotation::Instance(),
+  EXPECT_EQ(CameraSmoothFollowWithRotation::Instance(world),
             cam->object().getComponent<CameraSmoothFollowWithRotation>());
-  EXPECT_EQ(CameraSmoothFollowWithRotation::Instance()->target.get(), &world.find("View")->transform());
+  EXPECT_EQ(CameraSmoothFollowWithRotation::Instance(world)->target.get(), &world.find("View")->transform());
   EXPECT_NE(cam->object().getComponent<engine::AudioSource>(), nullptr);
 
-  ASSERT_TRUE(SoundManager::instance);
-  EXPECT_EQ(SoundManager::instance->bgEnvironment->object().name(), "bgEnvironment");
-  EXPECT_EQ(SoundManager::instance->CoinHit->object().name(), "CoinHit");
-  EXPECT_TRUE(SoundManager::instance->bgEnvironment->isPlaying());
+  ASSERT_TRUE(SoundManager::instance(world));
+  EXPECT_EQ(SoundManager::instance(world)->bgEnvironment->object().name(), "bgEnvironment");
+  EXPECT_EQ(SoundManager::instance(world)->CoinHit->object().name(), "CoinHit");
+  EXPECT_TRUE(SoundManager::instance(world)->bgEnvironment->isPlaying());
 
   engine::SceneObject* lever = engine::findUiElement(world, "Throttle");
   ASSERT_NE(lever, nullptr);
@@ -117,7 +117,7 @@ TEST_F(BoatTestScene, TheThrottleAxisAndADragOnTheWheelDriveAndTurnTheBoat) {
   EXPECT_GT(turned, 5.0f);  // to starboard
   EXPECT_GT(boatObject->transform().position().x, ahead.x + 0.5f);
   // The follow camera did not swing: the wheel lies outside its touch area.
-  EXPECT_FLOAT_EQ(CameraSmoothFollowWithRotation::Instance()->rotationOffSet.y, 0.0f);
+  EXPECT_FLOAT_EQ(CameraSmoothFollowWithRotation::Instance(world)->rotationOffSet.y, 0.0f);
 
   // Let go: the wheel spins back and the boat runs straight again.
   pointer(engine::TouchPhase::Ended, c + glm::vec2(r, 0.0f));

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ std::string pathOf(const engine::SceneObject& o) {
 
 class Layout : public ::testing::Test {
  protected:
+  testing_support::LogCapture quiet;
   void SetUp() override {
-    engine::Log::setStderr(false);
     engine::EngineOptions o;
     o.prefsInMemory = true;
     o.seed = 1;
@@ -114,7 +115,6 @@ class Layout : public ::testing::Test {
   }
   void TearDown() override {
     eng.reset();
-    engine::Log::setStderr(true);
   }
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) eng->frame(1.0f / 60);

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/level_feedback.h"
 #include "game/scenes/level_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,10 +41,10 @@ const Loss kLosses[] = {
 
 class LevelFeedbackTest : public ::testing::Test {
  protected:
+  testing_support::LogCapture quiet;
   void TearDown() override {
     unsetenv("TRAWLER_DATA_DIR");
     if (!dir.empty()) fs::remove_all(dir);
-    engine::Log::setStderr(true);
   }
   std::unique_ptr<engine::Engine> start(const Loss& loss) {
     dir = fs::temp_directory_path() / ("trawler-feedback-" + std::to_string(::getpid()));
@@ -52,7 +53,6 @@ class LevelFeedbackTest : public ::testing::Test {
     loss.change(level);
     std::ofstream(dir / "levels" / "level1.json") << level.dump();
     setenv("TRAWLER_DATA_DIR", dir.c_str(), 1);
-    engine::Log::setStderr(false);
     engine::EngineOptions o;
     o.prefsInMemory = true;
     o.seed = 1;

@@ -11,6 +11,7 @@
 #include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
 #include "game/scenes/level_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,6 @@ namespace {
 class LevelScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::setStderr(false);
-    engine::Log::setSink([this](std::string_view l) { logs.emplace_back(l); });
     engine::EngineOptions o;
     o.prefsInMemory = true;
     o.seed = 1;
@@ -29,8 +28,6 @@ class LevelScene : public ::testing::Test {
   }
   void TearDown() override {
     eng.reset();
-    engine::Log::setSink(nullptr);
-    engine::Log::setStderr(true);
     unsetenv("TRAWLER_DATA_DIR");
     if (!dir.empty()) fs::remove_all(dir);
   }
@@ -45,7 +42,8 @@ class LevelScene : public ::testing::Test {
     for (int i = 0; i < frames; ++i) eng->frame(1.0f / 60);
   }
   std::unique_ptr<engine::Engine> eng;
-  std::vector<std::string> logs;
+  testing_support::LogCapture captured;
+  std::vector<std::string>& logs = captured.lines;
   fs::path dir;
 };
 
@@ -59,9 +57,9 @@ TEST_F(LevelScene, EveryShippedLevelStartsWithTheChosenBoatAndTheClockRunning) {
     logs.clear();
     ASSERT_TRUE(eng->world().loadSceneNow(trawler::levelSceneName(level)));
     run(2);
-    ASSERT_TRUE(trawler::LevelManager::instance) << level;
-    ASSERT_TRUE(trawler::BoatController::instance) << level;
-    EXPECT_EQ(trawler::BoatController::instance->object().name(), "Boat0") << level;
+    ASSERT_TRUE(trawler::LevelManager::instance(eng->world())) << level;
+    ASSERT_TRUE(trawler::BoatController::instance(eng->world())) << level;
+    EXPECT_EQ(trawler::BoatController::instance(eng->world())->object().name(), "Boat0") << level;
     EXPECT_EQ(eng->world().findAllWithTag("Player").size(), 1u) << level;
     EXPECT_NE(eng->world().find("EndStation"), nullptr) << level;
     EXPECT_NE(eng->world().find("GameManager"), nullptr) << level;
@@ -106,7 +104,7 @@ TEST_F(LevelScene, ACrossingBoatHoldsForTheBoatInItsWay) {
   run(180);
   EXPECT_LT(ferry->transform().position().x - ferryStart, 1.0f);
   EXPECT_GT(passer->transform().position().x - passerStart, 20.0f);
-  trawler::BoatController::instance->transform().setPosition({-28.0f, 0.0f, 60.0f});
+  trawler::BoatController::instance(eng->world())->transform().setPosition({-28.0f, 0.0f, 60.0f});
   run(120);
   EXPECT_GT(ferry->transform().position().x - ferryStart, 10.0f);
 }
@@ -131,7 +129,7 @@ TEST_F(LevelScene, AMalformedFileNamesTheFileAndTheFieldAndTheGameGoesOn) {
     for (const std::string& l : logs)
       if (l.find("level1.json") != std::string::npos && l.find(c.fragment) != std::string::npos) named = true;
     EXPECT_TRUE(named) << c.fragment;
-    EXPECT_FALSE(trawler::LevelManager::instance);  // the level did not start
+    EXPECT_FALSE(trawler::LevelManager::instance(eng->world()));  // the level did not start
     EXPECT_NE(eng->world().find("LevelError"), nullptr);
   }
 }
