@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/level/sharks.h"
+
 namespace engine {
 class Transform;
 class World;
 }  // namespace engine
 
 namespace trawler {
-
-class Enemy_Shark_Attack;
 
 class SharkCrowd {
  public:
@@ -31,6 +31,8 @@ class SharkCrowd {
   const engine::World* world_ = nullptr;
   std::uint64_t steppedFrame_ = ~std::uint64_t{0};
   std::vector<Member> members_;
+  std::vector<Enemy_Shark_Attack::Turn> turns_;  // this frame's turns, one per member
+  std::vector<char> planned_;
 
   static SharkCrowd* of(const engine::World& w, bool create);
   void step(float dt);
