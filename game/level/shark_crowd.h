@@ -2,7 +2,8 @@
 // The sharks of a world steered in one pass. The first shark whose frame hook runs in a frame steps every
 // live shark of its world, in creation order, and the later sharks' hooks find the pass done. A shark's
 // steering moves only that shark and reads only its target and the player, which are no sharks, so the pass
-// gives every shark the pose its own hook would have given it.
+// gives every shark the pose its own hook would have given it. The turns are worked out first, all in one
+// tight loop, and each shark then takes its planned turn only if what it was worked out from is unchanged.
 #include <cstdint>
 #include <vector>
 
