@@ -111,7 +111,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolEntries;
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  // Triggers nobody hears wait in a tree of their own, out of the pair search (split_broadphase.h).
+  // Triggers nobody hears wait in a list of their own, out of the pair search (split_broadphase.h).
   broadphase = std::make_unique<SplitBroadphase>(kTriggerGroup, kHeardGroup);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
