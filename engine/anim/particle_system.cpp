@@ -87,15 +87,21 @@ glm::vec4 ParticleSystem::colorOf(const Particle& p) const {
 }
 
 void ParticleSystem::ensurePool() {
-  const auto capacity = static_cast<std::size_t>(std::max(maxParticles, 0));
-  if (pool_.size() == capacity) return;
-  pool_.resize(capacity);
-  alive_ = std::min(alive_, capacity);
+  // The pool grows as particles are born (spawn), so a system that holds a few dozen of its thousand keeps a
+  // few dozen; a smaller maximum cuts it at once.
+  capacity_ = static_cast<std::size_t>(std::max(maxParticles, 0));
+  if (pool_.size() > capacity_) pool_.resize(capacity_);
+  alive_ = std::min(alive_, capacity_);
+}
+
+void ParticleSystem::growPool(std::size_t wanted) {
+  constexpr std::size_t kFirstPool = 16;
+  pool_.resize(std::min(capacity_, std::max({alive_ + wanted, pool_.size() * 2, kFirstPool})));
 }
 
 void ParticleSystem::spawn(int count) {
   const bool world = simulationSpace == SimulationSpace::World;
-  for (int i = 0; i < count && alive_ < pool_.size(); ++i) {
+  for (int i = 0; i < count && alive_ < capacity_; ++i) {
     glm::vec3 position, direction;
     sampleShape(shape, position, direction);
     const float lifetime = startLifetime.draw();
@@ -107,6 +113,7 @@ void ParticleSystem::spawn(int count) {
       position = transform().transformPoint(position);
       direction = transform().transformDirection(direction);
     }
+    if (alive_ == pool_.size()) growPool(static_cast<std::size_t>(count - i));
     pool_[alive_++] = Particle{position, direction * speed, color, size, 0.0f, lifetime};
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A component that emits and simulates particles in a fixed-capacity pool (no allocation per frame once
-// the pool exists). The animation service advances it on game time while it is enabled. A drawing backend
+// A component that emits and simulates particles in a pool of up to maxParticles, grown to the most the
+// system has held (no allocation per frame once it holds its usual crowd). The animation service advances it on game time while it is enabled. A drawing backend
 // reads particles() and colorOf(); positions are in the emitter's space when simulationSpace is Local.
 #include <span>
 
@@ -51,10 +51,12 @@ class ParticleSystem : public ComponentOf<ParticleSystem>, public ParticleSettin
   template <class Fn>
   void forEachChild(Fn fn);
   void ensurePool();
+  void growPool(std::size_t wanted);
   void spawn(int count);
   void emitSpan(float from, float to, bool closedEnd);
 
   std::vector<Particle> pool_;
+  std::size_t capacity_ = 0;  // maxParticles as last seen
   std::size_t alive_ = 0;
   float time_ = 0.0f;
   float carry_ = 0.0f;  // fraction of a particle owed by the emission rate

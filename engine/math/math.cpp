@@ -110,7 +110,20 @@ glm::quat lookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {
 }
 
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) {
-  return glm::normalize(glm::slerp(a, b, clamp01(t)));
+  t = clamp01(t);
+  if (t != 0.0f) return glm::normalize(glm::slerp(a, b, t));
+  // glm's own steps at t = 0 (a shark that turns the other way holds still, half of every crowd), to the bit,
+  // less two of its three sines: sin((1 - t) θ) is sin θ, and sin(t θ) is t θ, a signed zero.
+  glm::quat z = b;
+  float cosTheta = glm::dot(a, b);
+  if (cosTheta < 0.0f) {
+    z = -b;
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 1.0f - glm::epsilon<float>()) return glm::normalize(glm::slerp(a, b, t));
+  const float angle = std::acos(cosTheta);
+  const float s = std::sin(angle);
+  return glm::normalize((s * a + (t * angle) * z) / s);
 }
 
 float angleBetween(const glm::quat& a, const glm::quat& b) {

@@ -18,7 +18,9 @@ glm::vec3 velocityOf(const Actor& a) {
     const BodyProxy& b = *a.body;
     return b.kinematic ? toGlm(b.object().getLinearVelocity()) : b.preStepVelocity;
   }
-  return a.mobility == Mobility::Kinematic ? toGlm(a.object->getLinearVelocity()) : glm::vec3(0.0f);
+  // A trigger's object has no velocity; Bullet works out none for kinematic triggers either.
+  const btRigidBody* lone = btRigidBody::upcast(a.object.get());
+  return lone && a.mobility == Mobility::Kinematic ? toGlm(lone->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 bool live(const Collider& c) { return c.isActiveAndEnabled() && !c.destroyQueued(); }

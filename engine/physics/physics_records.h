@@ -35,7 +35,9 @@ struct Actor {
   bool trigger = false;
   BodyProxy* body = nullptr;          // Body, Rider and Sensor
   ColliderProxy* collider = nullptr;  // Lone, Rider and Sensor
-  std::unique_ptr<btRigidBody> object;
+  // A trigger's is a plain collision object: nothing in the step integrates, sleeps or solves it, and it is
+  // half the size of a rigid body. Every other actor's is a rigid body.
+  std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
 
   // The collider behind a contact or hit; `childIndex` is the compound child for a body.
@@ -98,7 +100,7 @@ struct BodyProxy {
   RigidBody::Pose previous, current;      // the last two stepped poses, for drawing
   double stepTime = 0.0;                  // game time of the last step
 
-  btRigidBody& object() const { return *actor.object; }
+  btRigidBody& object() const { return static_cast<btRigidBody&>(*actor.object); }
 };
 
 }  // namespace engine::physics_detail

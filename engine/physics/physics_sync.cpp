@@ -197,8 +197,8 @@ void WorldImpl::relink(ColliderProxy& c, BodyProxy* body) {
 
 void WorldImpl::makeKinematic(ColliderProxy& c) {
   // Taken out and put back so the broadphase asks PairFilter again about its pairs.
-  btRigidBody& o = *c.actor.object;
-  world->removeRigidBody(&o);
+  btCollisionObject& o = *c.actor.object;
+  world->removeCollisionObject(&o);
   c.actor.inWorld = false;
   c.actor.mobility = Mobility::Kinematic;
   o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -275,7 +275,7 @@ void WorldImpl::moveLone(ColliderProxy& c) {
   // Moves before its first step only place it; later ones make it kinematic for good, so pairs do not
   // flicker when it pauses.
   if (c.settled && c.actor.mobility == Mobility::Static) makeKinematic(c);
-  btRigidBody& o = *c.actor.object;
+  btCollisionObject& o = *c.actor.object;
   btTransform pose = lonePose(c);
   o.setWorldTransform(pose);
   if (c.actor.mobility == Mobility::Static) {
@@ -325,7 +325,7 @@ void WorldImpl::updateHeard(ColliderProxy& c) {
   // left out so far begin now.
   auto reinsert = [this](Actor& a) {
     if (!a.object || !a.inWorld) return;
-    world->removeRigidBody(a.object.get());
+    world->removeCollisionObject(a.object.get());
     a.inWorld = false;
     addObject(a);
   };

@@ -54,6 +54,13 @@ std::unique_ptr<btRigidBody> newObject(btCollisionShape* shape, Actor* actor) {
   return o;
 }
 
+std::unique_ptr<btCollisionObject> newTriggerObject(btCollisionShape* shape, Actor* actor) {
+  auto o = std::make_unique<btCollisionObject>();
+  o->setCollisionShape(shape);
+  o->setUserPointer(actor);
+  return o;
+}
+
 bool hearsTriggers(const ColliderProxy& c) {
   auto listens = [](const SceneObject& o) {
     for (const auto& component : o.components())
@@ -86,16 +93,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return a && b && actorsInteract(*a, *b);
 }
 
-void DynamicsWorld::saveKinematicState(btScalar timeStep) {
-  // As Bullet's own, over every object (a body may have turned kinematic after it was added), but triggers.
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
-    if (const Actor* a = actorOf(body); a && a->trigger) continue;
-    body->saveKinematicState(timeStep);
-  }
-}
-
 ColliderProxy* Actor::colliderAt(int childIndex) const {
   if (role != Role::Body) return collider;
   if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body->children.size()) return nullptr;
@@ -114,10 +111,10 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolEntries;
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  // Triggers nobody hears wait in a tree of their own, out of the pair search (split_broadphase.h).
+  // Triggers nobody hears wait in a list of their own, out of the pair search (split_broadphase.h).
   broadphase = std::make_unique<SplitBroadphase>(kTriggerGroup, kHeardGroup);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));
   // Static objects never move unless we move them, and then we refresh their boxes ourselves.
   world->setForceUpdateAllAabbs(false);
@@ -141,7 +138,7 @@ WorldImpl::~WorldImpl() {
 
 void WorldImpl::dropObject(Actor& a) {
   if (!a.object) return;
-  if (a.inWorld) world->removeRigidBody(a.object.get());
+  if (a.inWorld) world->removeCollisionObject(a.object.get());
   a.inWorld = false;
   a.object.reset();
 }
@@ -151,7 +148,13 @@ void WorldImpl::addObject(Actor& a) {
   int group = btBroadphaseProxy::DefaultFilter;
   if (a.trigger) group |= kTriggerGroup;
   if (a.collider && a.collider->heard) group |= kHeardGroup;
-  world->addRigidBody(a.object.get(), group, btBroadphaseProxy::AllFilter);
+  if (auto* body = btRigidBody::upcast(a.object.get())) {
+    world->addRigidBody(body, group, btBroadphaseProxy::AllFilter);
+  } else {
+    // As Bullet puts a static rigid body to sleep when it is added, so a static trigger meets only awake objects.
+    if (a.object->isStaticObject()) a.object->setActivationState(ISLAND_SLEEPING);
+    world->addCollisionObject(a.object.get(), group, btBroadphaseProxy::AllFilter);
+  }
   a.inWorld = true;
 }
 
@@ -198,8 +201,8 @@ void WorldImpl::addBody(RigidBody& component) {
   b.actor.body = &b;
   b.actor.mobility = component.isKinematic ? Mobility::Kinematic : Mobility::Dynamic;
   b.actor.object = newObject(b.compound.get(), &b.actor);
-  b.actor.object->setLinearVelocity(toBt(component.velocity_));
-  b.actor.object->setAngularVelocity(toBt(component.angularVelocity_));
+  b.object().setLinearVelocity(toBt(component.velocity_));
+  b.object().setAngularVelocity(toBt(component.angularVelocity_));
   b.mass = component.mass > 0.0f ? component.mass : 1.0f;
   b.reportedMass = b.mass;
   b.reportedLinearDrag = component.linearDrag;
@@ -287,8 +290,8 @@ void WorldImpl::createLone(ColliderProxy& c) {
   c.actor.collider = &c;
   c.actor.trigger = c.trigger;
   c.actor.mobility = mobility == Mobility::Kinematic ? Mobility::Kinematic : Mobility::Static;
-  c.actor.object = newObject(c.shape.get(), &c.actor);
-  btRigidBody& o = *c.actor.object;
+  c.actor.object = c.trigger ? newTriggerObject(c.shape.get(), &c.actor) : newObject(c.shape.get(), &c.actor);
+  btCollisionObject& o = *c.actor.object;
   int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (c.actor.mobility == Mobility::Kinematic) {
@@ -309,8 +312,8 @@ void WorldImpl::createCarried(ColliderProxy& c, BodyProxy& b) {
   c.actor.collider = &c;
   c.actor.trigger = c.trigger;
   c.actor.mobility = b.actor.mobility;
-  c.actor.object = newObject(c.shape.get(), &c.actor);
-  btRigidBody& o = *c.actor.object;
+  c.actor.object = c.trigger ? newTriggerObject(c.shape.get(), &c.actor) : newObject(c.shape.get(), &c.actor);
+  btCollisionObject& o = *c.actor.object;
   o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                       btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   o.forceActivationState(DISABLE_DEACTIVATION);

@@ -36,22 +36,14 @@ class PairFilter : public btOverlapFilterCallback {
 
 inline Actor* actorOf(const btCollisionObject* o) { return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr; }
 
-// Bullet's dynamics world, less one thing: each step Bullet works out every kinematic object's velocity from
-// its move, and a trigger's is never read (triggers have no contact response, and trigger callbacks carry no
-// velocity), so a crowd of moving triggers skips that work.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
- protected:
-  void saveKinematicState(btScalar timeStep) override;
-};
 
 std::unique_ptr<btCollisionShape> buildShape(const ShapeGeometry& geometry);
 // Whether any component on the collider's object, or on its body's object, has trigger callbacks.
 bool hearsTriggers(const ColliderProxy& c);
 // A Bullet object for one actor, static until its flags say otherwise.
 std::unique_ptr<btRigidBody> newObject(btCollisionShape* shape, Actor* actor);
+// A trigger's object (see Actor::object).
+std::unique_ptr<btCollisionObject> newTriggerObject(btCollisionShape* shape, Actor* actor);
 
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
@@ -104,7 +96,7 @@ struct WorldImpl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<SplitBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<DynamicsWorld> world;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 

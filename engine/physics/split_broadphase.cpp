@@ -4,57 +4,52 @@
 
 namespace engine::physics_detail {
 
-namespace {
-
-// Offers the pair of one main proxy with every quiet leaf its box overlaps; the cache's filter decides, and
-// a pair already there is found rather than added twice.
-struct CrossPairs : btDbvt::ICollide {
-  btOverlappingPairCache& pairs;
-  btBroadphaseProxy* probe;
-  CrossPairs(btOverlappingPairCache& p, btBroadphaseProxy* pr) : pairs(p), probe(pr) {}
-  void Process(const btDbvtNode* leaf) override {
-    auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
-    pairs.addOverlappingPair(probe, other);
-  }
-};
-
-}  // namespace
+SplitBroadphase::QuietProxy::QuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group,
+                                        int mask)
+    : btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask) {
+  box.volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  box.parent = nullptr;
+  box.childs[1] = nullptr;  // a leaf
+  box.data = this;
+  leaf = &box;
+  stage = 0;
+}
 
 SplitBroadphase::SplitBroadphase(int triggerGroup, int heardGroup)
     : triggerGroup_(triggerGroup), heardGroup_(heardGroup) {
   // New pairs are looked for once per step, in one walk, instead of one walk for every move.
   main_.m_deferedcollide = true;
-  quiet_.m_deferedcollide = true;
 }
 
-SplitBroadphase::~SplitBroadphase() = default;
-
-btDbvtBroadphase& SplitBroadphase::treeOf(const btBroadphaseProxy* proxy) {
-  return isQuiet(proxy->m_collisionFilterGroup) ? quiet_ : main_;
-}
-
-const btDbvtBroadphase& SplitBroadphase::treeOf(const btBroadphaseProxy* proxy) const {
-  return isQuiet(proxy->m_collisionFilterGroup) ? quiet_ : main_;
+SplitBroadphase::~SplitBroadphase() {
+  for (QuietProxy* q : quiet_) delete q;
 }
 
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int group, int mask, btDispatcher* dispatcher) {
-  const bool quiet = isQuiet(group);
-  btBroadphaseProxy* p =
-      (quiet ? quiet_ : main_).createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
-  // One serial for both trees: the pair cache keys and orders pairs by these ids.
+  btBroadphaseProxy* p = nullptr;
+  if (isQuiet(group)) {
+    auto* q = new QuietProxy(aabbMin, aabbMax, userPtr, group, mask);
+    q->slot = quiet_.size();
+    quiet_.push_back(q);
+    p = q;
+  } else {
+    p = main_.createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+    if (group & heardGroup_) heard_.push_back(p);
+  }
+  // One serial for both parts: the pair cache keys and orders pairs by these ids.
   p->m_uniqueId = ++serial_;
-  if (quiet)
-    ++quietProxies_;
-  else if (group & heardGroup_)
-    heard_.push_back(p);
   return p;
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   if (isQuiet(proxy->m_collisionFilterGroup)) {
-    --quietProxies_;
-    quiet_.destroyProxy(proxy, dispatcher);
+    auto* q = static_cast<QuietProxy*>(proxy);
+    pairs_.removeOverlappingPairsContainingProxy(q, dispatcher);
+    quiet_[q->slot] = quiet_.back();
+    quiet_[q->slot]->slot = q->slot;
+    quiet_.pop_back();
+    delete q;
     return;
   }
   if (auto at = std::find(heard_.begin(), heard_.end(), proxy); at != heard_.end()) heard_.erase(at);
@@ -63,23 +58,60 @@ void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
 
 void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
-  treeOf(proxy).setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  if (!isQuiet(proxy->m_collisionFilterGroup)) {
+    main_.setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  // What Bullet's tree does to a moved leaf: a box that still overlaps the leaf's volume widens it by the
+  // margin and half its size ahead, in the direction of the move, once it leaves it; a jump replaces it.
+  auto* q = static_cast<QuietProxy*>(proxy);
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  btDbvtVolume& volume = q->box.volume;
+  if (Intersect(volume, box)) {
+    const btVector3 delta = aabbMin - q->m_aabbMin;
+    btVector3 velocity(((q->m_aabbMax - q->m_aabbMin) / 2) * main_.m_prediction);
+    for (int axis = 0; axis < 3; ++axis)
+      if (delta[axis] < 0) velocity[axis] = -velocity[axis];
+    if (!volume.Contain(box)) {
+      box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+      box.SignedExpand(velocity);
+      volume = box;
+    }
+  } else {
+    volume = box;
+  }
+  q->m_aabbMin = aabbMin;
+  q->m_aabbMax = aabbMax;
 }
 
 void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
-  treeOf(proxy).getAabb(proxy, aabbMin, aabbMax);
+  if (!isQuiet(proxy->m_collisionFilterGroup)) {
+    main_.getAabb(proxy, aabbMin, aabbMax);
+    return;
+  }
+  aabbMin = proxy->m_aabbMin;
+  aabbMax = proxy->m_aabbMax;
 }
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
   main_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-  if (quietProxies_ > 0) quiet_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+  // The tree's own test of a leaf: its volume grown by the swept box, against the ray.
+  for (QuietProxy* q : quiet_) {
+    const btVector3 bounds[2] = {q->box.volume.Mins() - aabbMax, q->box.volume.Maxs() - aabbMin};
+    btScalar tmin = 1.0f;
+    if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0.0f,
+                   rayCallback.m_lambda_max))
+      rayCallback.process(q);
+  }
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
   main_.aabbTest(aabbMin, aabbMax, callback);
-  if (quietProxies_ > 0) quiet_.aabbTest(aabbMin, aabbMax, callback);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  for (QuietProxy* q : quiet_)
+    if (Intersect(q->box.volume, bounds)) callback.process(q);
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -89,26 +121,23 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   main_.m_needcleanup = true;
   main_.m_newpairs = std::max(main_.m_newpairs, pairs_.getNumOverlappingPairs());
   main_.calculateOverlappingPairs(dispatcher);
-  if (quietProxies_ == 0) return;
+  // Each heard collider offers its pair with every quiet box it overlaps; the cache's filter decides, and a
+  // pair already there is found rather than added twice.
   for (btBroadphaseProxy* p : heard_) {
     const btDbvtVolume& box = static_cast<btDbvtProxy*>(p)->leaf->volume;
-    CrossPairs cross(pairs_, p);
-    for (btDbvt& set : quiet_.m_sets) set.collideTV(set.m_root, box, cross);
+    for (QuietProxy* q : quiet_)
+      if (Intersect(q->box.volume, box)) pairs_.addOverlappingPair(p, q);
   }
 }
 
 void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
   main_.getBroadphaseAabb(aabbMin, aabbMax);
-  if (quietProxies_ == 0) return;
-  btVector3 qMin, qMax;
-  quiet_.getBroadphaseAabb(qMin, qMax);
-  aabbMin.setMin(qMin);
-  aabbMax.setMax(qMax);
+  for (const QuietProxy* q : quiet_) {
+    aabbMin.setMin(q->box.volume.Mins());
+    aabbMax.setMax(q->box.volume.Maxs());
+  }
 }
 
-void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
-  main_.resetPool(dispatcher);
-  quiet_.resetPool(dispatcher);
-}
+void SplitBroadphase::resetPool(btDispatcher* dispatcher) { main_.resetPool(dispatcher); }
 
 }  // namespace engine::physics_detail

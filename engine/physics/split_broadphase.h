@@ -1,9 +1,9 @@
 #pragma once
-// Bullet's broadphase in two trees. Triggers that nobody hears (a crowd of sharks, the water, untagged
-// spots) live in a quiet tree that is never searched for pairs among itself: the only pairs they can have
-// that matter are with heard colliders, and those few are looked up in it each step. Everything else is
-// Bullet's own dynamic tree, unchanged. Both trees share one pair cache and one serial of proxy ids, so
-// pairs are keyed and ordered as with one tree; ray and box queries walk both. Internal to engine/physics.
+// Bullet's broadphase in two parts. Triggers that nobody hears (a crowd of sharks, the water, untagged spots)
+// are a flat list of boxes that is never searched for pairs among itself: the only pairs they can have that
+// matter are with heard colliders, and those few scan the list each step. Everything else is Bullet's own
+// dynamic tree, unchanged. Both share one pair cache and one serial of proxy ids, so pairs are keyed and
+// ordered as with one tree; ray and box queries look at both. Internal to engine/physics.
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -12,8 +12,8 @@ namespace engine::physics_detail {
 
 class SplitBroadphase : public btBroadphaseInterface {
  public:
-  // Proxies whose filter group has `triggerGroup` but not `heardGroup` go in the quiet tree; those with
-  // `heardGroup` are the ones looked up in it.
+  // Proxies whose filter group has `triggerGroup` but not `heardGroup` go in the quiet list; those with
+  // `heardGroup` are the ones that scan it.
   SplitBroadphase(int triggerGroup, int heardGroup);
   ~SplitBroadphase() override;
 
@@ -33,11 +33,16 @@ class SplitBroadphase : public btBroadphaseInterface {
   void resetPool(btDispatcher* dispatcher) override;
   void printStats() override {}
 
-  std::size_t quietCount() const { return quietProxies_; }
+  std::size_t quietCount() const { return quiet_.size(); }
 
  private:
-  btDbvtBroadphase& treeOf(const btBroadphaseProxy* proxy);
-  const btDbvtBroadphase& treeOf(const btBroadphaseProxy* proxy) const;
+  // A quiet proxy keeps its box in a leaf of its own, outside any tree: Bullet's pair clean-up reads a
+  // proxy's leaf volume, and the volume is widened on moves exactly as the tree widens its leaves.
+  struct QuietProxy : btDbvtProxy {
+    QuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group, int mask);
+    btDbvtNode box;
+    std::size_t slot = 0;  // index in quiet_
+  };
 
   bool isQuiet(int group) const { return (group & triggerGroup_) && !(group & heardGroup_); }
 
@@ -45,10 +50,9 @@ class SplitBroadphase : public btBroadphaseInterface {
   int heardGroup_;
   btHashedOverlappingPairCache pairs_;
   btDbvtBroadphase main_{&pairs_};
-  btDbvtBroadphase quiet_{&pairs_};
-  int serial_ = 0;                              // proxy ids across both trees, in creation order
-  std::vector<btBroadphaseProxy*> heard_;        // main proxies that may pair with quiet ones
-  std::size_t quietProxies_ = 0;
+  int serial_ = 0;                          // proxy ids across both parts, in creation order
+  std::vector<btBroadphaseProxy*> heard_;   // main proxies that may pair with quiet ones
+  std::vector<QuietProxy*> quiet_;
 };
 
 }  // namespace engine::physics_detail

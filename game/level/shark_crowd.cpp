@@ -56,8 +56,19 @@ void SharkCrowd::frame(Enemy_Shark_Attack& shark) {
 }
 
 void SharkCrowd::step(float dt) {
-  for (const Member& m : members_)
-    if (m.shark->isActiveAndEnabled()) m.shark->steer(*m.transform, dt);
+  // The turns first, in a tight pass of their own: each is a long chain of roots, divisions and sines that
+  // depends on nothing of the others', so the processor works on several at once. The pass that moves the
+  // sharks then takes each turn that was worked out from what the shark still reads.
+  turns_.resize(members_.size());
+  planned_.resize(members_.size());
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    const Member& m = members_[i];
+    planned_[i] = m.shark->isActiveAndEnabled() && m.shark->planTurn(*m.transform, dt, turns_[i]);
+  }
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    const Member& m = members_[i];
+    if (m.shark->isActiveAndEnabled()) m.shark->steer(*m.transform, dt, planned_[i] ? &turns_[i] : nullptr);
+  }
 }
 
 }  // namespace trawler

@@ -2,9 +2,12 @@
 // The sharks of a world steered in one pass. The first shark whose frame hook runs in a frame steps every
 // live shark of its world, in creation order, and the later sharks' hooks find the pass done. A shark's
 // steering moves only that shark and reads only its target and the player, which are no sharks, so the pass
-// gives every shark the pose its own hook would have given it.
+// gives every shark the pose its own hook would have given it. The turns are worked out first, all in one
+// tight loop, and each shark then takes its planned turn only if what it was worked out from is unchanged.
 #include <cstdint>
 #include <vector>
+
+#include "game/level/sharks.h"
 
 namespace engine {
 class Transform;
@@ -12,8 +15,6 @@ class World;
 }  // namespace engine
 
 namespace trawler {
-
-class Enemy_Shark_Attack;
 
 class SharkCrowd {
  public:
@@ -31,6 +32,8 @@ class SharkCrowd {
   const engine::World* world_ = nullptr;
   std::uint64_t steppedFrame_ = ~std::uint64_t{0};
   std::vector<Member> members_;
+  std::vector<Enemy_Shark_Attack::Turn> turns_;  // this frame's turns, one per member
+  std::vector<char> planned_;
 
   static SharkCrowd* of(const engine::World& w, bool create);
   void step(float dt);

@@ -1,5 +1,6 @@
 #include "game/level/sharks.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -50,15 +51,43 @@ void Enemy_Shark_Attack::onFrame() { SharkCrowd::frame(*this); }
 
 void Enemy_Shark_Attack::onDestroy() { SharkCrowd::leave(*this); }
 
-void Enemy_Shark_Attack::steer(engine::Transform& me, float dt) {
+namespace {
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool Enemy_Shark_Attack::planTurn(const engine::Transform& me, float dt, Turn& turn) const {
+  const engine::Transform* t = target.get();
+  if (!t) return false;
+  turn.here = me.position();
+  turn.goal = t->position();
+  const glm::vec3 to = turn.goal - turn.here;
+  if (to == glm::vec3(0.0f)) return false;
+  turn.from = me.rotation();
+  turn.factor = engine::math::clamp01(rotationSpeed * dt);
+  turn.to = engine::math::slerp(turn.from, engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f)), turn.factor);
+  return true;
+}
+
+void Enemy_Shark_Attack::steer(engine::Transform& me, float dt, const Turn* planned) {
   const glm::vec3 here = me.position();
   if (player) distance = glm::distance(player->transform().position(), here);
   if (engine::Animator* a = _animator.get()) a->setBool("isSwim1", true);
   if (engine::Transform* t = target.get()) {
-    const glm::vec3 to = t->position() - here;
+    const glm::vec3 goal = t->position();
+    const glm::vec3 to = goal - here;
     if (to != glm::vec3(0.0f)) {
-      const glm::quat look = engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f));
-      me.setRotation(engine::math::slerp(me.rotation(), look, engine::math::clamp01(rotationSpeed * dt)));
+      const glm::quat from = me.rotation();
+      const float factor = engine::math::clamp01(rotationSpeed * dt);
+      if (planned && sameBits(planned->here, here) && sameBits(planned->goal, goal) &&
+          sameBits(planned->from, from) && sameBits(planned->factor, factor)) {
+        me.setRotation(planned->to);
+      } else {
+        const glm::quat look = engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f));
+        me.setRotation(engine::math::slerp(from, look, factor));
+      }
     }
   } else if (!reported_) {
     engine::log("Enemy_Shark_Attack on \"" + object().name() + "\" has no target and cannot steer");

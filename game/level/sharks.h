@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/published.h"
 #include "engine/core/ref.h"
@@ -47,8 +50,18 @@ class Enemy_Shark_Attack : public engine::ComponentOf<Enemy_Shark_Attack> {
   engine::Ref<engine::SceneObject> player;
   engine::Ref<engine::Animator> _animator;
 
-  // One frame of swimming: `me` is this shark's transform, `dt` the frame's game time.
-  void steer(engine::Transform& me, float dt);
+  // A frame's turn worked out ahead, with what it was worked out from.
+  struct Turn {
+    glm::vec3 here{0.0f}, goal{0.0f};
+    glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
+    float factor = 0.0f;
+    glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  // The rotation steer would give `me` now; false when it would not turn (no target, or on it).
+  bool planTurn(const engine::Transform& me, float dt, Turn& turn) const;
+  // One frame of swimming: `me` is this shark's transform, `dt` the frame's game time. A planned turn is
+  // taken only while the shark, its target and its rotation read what it was worked out from, to the bit.
+  void steer(engine::Transform& me, float dt, const Turn* planned = nullptr);
 
  protected:
   void onCreate() override;

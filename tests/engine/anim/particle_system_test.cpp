@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "anim_fixture.h"
 #include "engine/anim/particle_system.h"
@@ -118,6 +119,27 @@ TEST_F(Particles, ThePoolCapsTheCount) {
   EXPECT_EQ(p.particleCount(), 5u);
   p.emit(3);
   EXPECT_EQ(p.particleCount(), 5u);
+}
+
+// The pool grows with the crowd: emissions across its growth keep every particle, up to the maximum, which
+// may also shrink under particles alive.
+TEST_F(Particles, ThePoolGrowsUpToTheMaximum) {
+  ParticleSystem& p = effect("fx", [](ParticleSystem& s) {
+    s.playOnEnable = false;
+    s.startLifetime = 100.0f;
+    s.maxParticles = 1000;
+  });
+  for (auto [emit, alive] : {std::pair{3, 3u}, {14, 17u}, {40, 57u}, {900, 957u}, {100, 1000u}}) {
+    p.emit(emit);
+    EXPECT_EQ(p.particleCount(), alive) << "after emitting " << emit;
+  }
+  run(0.05f);
+  EXPECT_EQ(p.particleCount(), 1000u);
+  p.maxParticles = 20;
+  run(0.05f);
+  EXPECT_EQ(p.particleCount(), 20u);
+  p.emit(5);
+  EXPECT_EQ(p.particleCount(), 20u);
 }
 
 TEST_F(Particles, WorldSpaceParticlesStayBehindLocalOnesFollow) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 #include "engine/math/math.h"
 
 namespace m = engine::math;
@@ -60,4 +65,26 @@ TEST(Math, LerpsClampAndGoTheShortWay) {
   EXPECT_FLOAT_EQ(m::clamp01(1.5f), 1.0f);
   EXPECT_NEAR(m::angleBetween(glm::vec2(0, 1), glm::vec2(1, 0)), 90.0f, 1e-4f);
   EXPECT_NEAR(m::angleBetween(glm::vec2(0, 1), glm::vec2(0, -1)), 180.0f, 1e-3f);
+}
+
+// At t = 0 (or below, clamped) the interpolation takes a shorter way than glm's; it must give glm's bits.
+TEST(Math, SlerpAtTheStartIsGlmsToTheBit) {
+  const glm::quat turned = m::lookRotation({1, 0, 1});
+  const std::pair<glm::quat, glm::quat> cases[] = {
+      {glm::quat(1, 0, 0, 0), turned},
+      {turned, m::lookRotation({-3, 0.5f, -1})},                       // the long way: one side negated
+      {m::lookRotation({0.2f, 0, 1}), m::lookRotation({0.2001f, 0, 1})},  // nearly the same: glm's blend
+      {glm::quat(0, 0, -1, 0), glm::quat(0.0f, 0.0f, 1.0f, 0.0f)},
+      {glm::normalize(glm::quat(0.3f, -0.0f, 0.9f, 0.1f)), glm::normalize(glm::quat(-0.2f, 0.0f, 0.4f, -0.8f))},
+  };
+  auto bits = [](const glm::quat& q) {
+    std::array<std::uint32_t, 4> out;
+    std::memcpy(out.data(), &q, sizeof out);
+    return out;
+  };
+  for (const auto& [a, b] : cases)
+    for (float t : {0.0f, -0.0f, -0.7f}) {
+      const glm::quat expected = glm::normalize(glm::slerp(a, b, m::clamp01(t)));
+      EXPECT_EQ(bits(m::slerp(a, b, t)), bits(expected)) << "t " << t;
+    }
 }

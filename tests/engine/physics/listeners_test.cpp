@@ -76,3 +76,37 @@ TEST_F(Listeners, ListenersMadeWithTheObjectHearFromTheFirstStep) {
   EXPECT_EQ(count("Shark", "trigger stay", "Zone"), 1);
   EXPECT_EQ(events.front().frame, 2u);
 }
+
+// Silent triggers are kept apart from the pair search; a heard zone still meets every one that swims in,
+// after others of the crowd left in between, and queries still see them.
+TEST_F(Listeners, AHeardZoneMeetsEachOfASilentCrowd) {
+  auto& zone = object("Zone", {10, 0, 0});
+  box(zone, {2, 2, 2}, true);
+  log(zone);
+  std::vector<engine::SceneObject*> crowd;
+  for (int i = 0; i < 6; ++i) {
+    crowd.push_back(&object("Shark" + std::to_string(i), {-2.0f * static_cast<float>(i), 0, 0}));
+    sphere(*crowd.back(), 0.4f, true);
+  }
+  frames(1);
+  world.destroy(*crowd[1]);
+  world.destroy(*crowd[4]);
+  for (int step = 0; step < 120; ++step) {
+    for (int i : {0, 2, 3, 5}) crowd[static_cast<std::size_t>(i)]->transform().translate({0.25f, 0, 0}, engine::Space::World);
+    frames(1);
+    if (step == 30) {
+      // Shark0 is at 7.75 now, Shark5 at -2.25: the ray and the overlap find the boxes of the crowd.
+      auto hit = physics.raycast({-20, 0, 0}, {1, 0, 0}, 40.0f);
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit->collider->object().name(), "Shark5");
+      EXPECT_NEAR(hit->distance, 17.35f, 1e-3f);
+      ASSERT_EQ(physics.overlapSphere({7.75f, 0, 0}, 0.1f).size(), 1u);
+      EXPECT_EQ(physics.overlapSphere({7.75f, 0, 0}, 0.1f)[0]->object().name(), "Shark0");
+    }
+  }
+  for (const char* shark : {"Shark0", "Shark2", "Shark3", "Shark5"}) {
+    EXPECT_EQ(count("Zone", "trigger enter", shark), 1) << shark;
+    EXPECT_EQ(count("Zone", "trigger exit", shark), 1) << shark;
+  }
+  EXPECT_EQ(count("Zone", "trigger enter", "Shark1") + count("Zone", "trigger enter", "Shark4"), 0);
+}

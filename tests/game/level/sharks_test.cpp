@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
@@ -221,4 +223,46 @@ TEST_F(SharkTest, DuringAHaulASharkPassesThroughTheNetUncaught) {
   run(12.0f);
   ASSERT_TRUE(boat().sharkNet->activeSelf());  // the net is back once the release is over
   EXPECT_EQ(net().BigFishCount, 0);
+}
+
+// A turn worked out ahead is taken only while it was worked out from what the shark reads now: whatever
+// moved in between, the shark ends where steering it from scratch puts it, to the bit.
+TEST_F(SharkTest, APlannedTurnGivesTheSamePoseAsSteeringFromScratch) {
+  build();
+  engine::Transform& target = point({40.0f, 0.0f, 30.0f});
+  engine::SceneObject& planned = shark("Planned", &target);
+  engine::SceneObject& fresh = shark("Fresh", &target);
+  frames(1);
+  struct Change {
+    const char* name;
+    glm::vec3 targetMove, sharkMove;
+    float turn;  // degrees about y given to the shark after the plan
+  };
+  const Change changes[] = {{"Nothing", {}, {}, 0.0f},
+                            {"TargetMoved", {0.0f, 0.0f, 1e-3f}, {}, 0.0f},
+                            {"SharkMoved", {}, {-2.0f, 0.0f, 0.0f}, 0.0f},
+                            {"SharkTurned", {}, {}, 3.0f}};
+  for (const Change& c : changes) {
+    for (engine::SceneObject* s : {&planned, &fresh}) {
+      s->getComponent<Enemy_Shark_Attack>()->setEnabled(false);  // out of the crowd's pass: steered by hand
+      s->getComponent<Enemy_Shark_Attack>()->rotationSpeed = 0.9f;
+      s->getComponent<Enemy_Shark_Attack>()->moveSpeed = 3.0f;
+      s->transform().setPositionAndRotation({1.0f, 0.0f, 2.0f}, engine::math::fromEuler({0.0f, 20.0f, 0.0f}));
+    }
+    target.setPosition({40.0f, 0.0f, 30.0f});
+    const float dt = 1.0f / 60.0f;
+    Enemy_Shark_Attack::Turn turn;
+    ASSERT_TRUE(planned.getComponent<Enemy_Shark_Attack>()->planTurn(planned.transform(), dt, turn));
+    target.setPosition(target.position() + c.targetMove);
+    for (engine::SceneObject* s : {&planned, &fresh}) {
+      s->transform().setPosition(s->transform().position() + c.sharkMove);
+      s->transform().setRotation(s->transform().rotation() * engine::math::fromEuler({0.0f, c.turn, 0.0f}));
+    }
+    planned.getComponent<Enemy_Shark_Attack>()->steer(planned.transform(), dt, &turn);
+    fresh.getComponent<Enemy_Shark_Attack>()->steer(fresh.transform(), dt);
+    const glm::vec3 p = planned.transform().position(), q = fresh.transform().position();
+    const glm::quat r = planned.transform().rotation(), u = fresh.transform().rotation();
+    EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0) << c.name;
+    EXPECT_EQ(std::memcmp(&r, &u, sizeof r), 0) << c.name;
+  }
 }
