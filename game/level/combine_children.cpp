@@ -20,7 +20,6 @@ struct MaterialGroup {
   engine::MaterialSlot material;  // the first one met under this name stands for all of them
   std::vector<engine::CombineEntry> entries;
   std::vector<engine::Ref<engine::MeshRenderer>> renderers;  // the parts' renderers, removed once combined
-  std::vector<engine::Ref<engine::MeshFilter>> filters;      // the parts' filters, emptied once combined
 };
 
 }  // namespace
@@ -40,7 +39,7 @@ void CombineChildren::Combine() {
       std::string name(r->materialName(i));
       if (byName.contains(name)) continue;
       byName.emplace(name, groups.size());
-      groups.push_back(MaterialGroup{slot, {}, {}, {}});
+      groups.push_back(MaterialGroup{slot, {}, {}});
     }
   }
 
@@ -56,7 +55,6 @@ void CombineChildren::Combine() {
     MaterialGroup& g = groups[byName.at(std::string(r->materialName(0)))];
     g.entries.push_back(engine::CombineEntry{f->sharedMesh().get(), 0, toLocal * f->transform().localToWorld(), 0});
     g.renderers.emplace_back(r);
-    g.filters.emplace_back(f);
   }
 
   for (MaterialGroup& g : groups) {
@@ -78,10 +76,6 @@ void CombineChildren::Combine() {
     child.addComponent<engine::MeshRenderer>().setMaterials({g.material});
     for (auto& r : g.renderers)
       if (engine::MeshRenderer* renderer = r.get()) world().destroy(*renderer);
-    // Nothing draws the parts now; their meshes go at once, so the next material's combined mesh can take
-    // their memory instead of adding to it.
-    for (auto& f : g.filters)
-      if (engine::MeshFilter* filter = f.get()) filter->setSharedMesh(nullptr);
   }
 }
 

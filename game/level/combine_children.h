@@ -1,7 +1,6 @@
 #pragma once
 // Merges the static meshes under its object into one mesh per material name when the level starts, to cut
-// draw calls: each part's renderer goes (its filter stays, without its mesh, which nothing draws any more) and
-// a child "Combined mesh" draws them all.
+// draw calls: each part's renderer goes (its filter stays) and a child "Combined mesh" draws them all.
 #include <string_view>
 
 #include "engine/core/component.h"
