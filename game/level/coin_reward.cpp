@@ -9,6 +9,10 @@ namespace trawler {
 
 void celebrateCoins() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->CoinHitEffect();
+  sparkleCoins();
+}
+
+void sparkleCoins() {
   BoatController* boat = BoatController::instance.get();
   if (!boat) return;
   for (engine::Transform* child : boat->transform().children()) {

@@ -14,6 +14,7 @@ namespace trawler {
 class InGameUI : public engine::ComponentOf<InGameUI> {
  public:
   static inline engine::Ref<InGameUI> instance;
+  static constexpr int kCoinsPerShark = 100;  // the complete panel's shark bonus
 
   engine::Ref<engine::SceneObject> PausePopUp;
   engine::Ref<engine::SceneObject> LC_PopUp;

@@ -12,8 +12,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/boat/boat_controller.h"
+#include "game/boat/sound_manager.h"
 #include "game/level/collision_handler.h"
 #include "game/level/fishing_operation.h"
+#include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
 #include "game/level/shark_catch_net.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +25,7 @@ namespace trawler {
 namespace {
 
 constexpr glm::vec4 kRed{1.0f, 0.27f, 0.22f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr float kKnotsPerUnit = 1.944f;  // a unit is a metre: metres per second to knots
 
 }  // namespace
@@ -36,10 +39,11 @@ void LevelFeedback::onFrame() {
   showHaul(world().clock().unscaledDeltaTime());
   showSpeed();
   showFailure();
-  showCatches();
 }
 
 void LevelFeedback::onLateFrame() {
+  // After the delayed calls, so a catch booked this frame never shows its new total before its flight.
+  showCatches(world().clock().unscaledDeltaTime());
   if (shakeLeft_ <= 0.0f) return;
   shakeLeft_ -= world().clock().unscaledDeltaTime();
   engine::SceneObject* cam = world().findWithTag(engine::Camera::kMainCameraTag);
@@ -107,39 +111,95 @@ void LevelFeedback::showFailure() {
     reason->text = crashSeen_ ? crashReason() : timeReason();
 }
 
-void LevelFeedback::showCatches() {
-  const float dt = world().clock().unscaledDeltaTime();
+void LevelFeedback::showCatches(float dt) {
   if (Fishing_Operation* fishing = Fishing_Operation::instance.get()) {
-    if (fishing->TotalFishCollection > fishSeen_)
-      fly("+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克", glm::vec4(1.0f, 0.84f, 0.25f, 1.0f));
+    if (fishing->TotalFishCollection > fishSeen_ && counter) {
+      fly(*counter, "+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克", kGold);
+      catchCount_ = {shown(catchCount_), fishing->TotalFishCollection, HudFlyer::kFlight};
+      barFrom_ = barSeen_;
+    }
     fishSeen_ = fishing->TotalFishCollection;
   }
   if (SharkCatchNet* net = SharkCatchNet::instance.get()) {
     if (net->BigFishCount > sharksSeen_) {
-      fly("鲨鱼 +1", glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
       splash(net->transform().position(), "SharkSplash");
+      if (engine::Text* text = coins.get()) {
+        if (engine::SceneObject* chip = text->object().parent()) chip->setActive(true);
+        fly(*text, "+" + std::to_string((net->BigFishCount - sharksSeen_) * InGameUI::kCoinsPerShark) + "金币",
+            kGold);
+        coinCount_ = {shown(coinCount_), net->BigFishCount * InGameUI::kCoinsPerShark, HudFlyer::kFlight};
+      }
     }
     sharksSeen_ = net->BigFishCount;
   }
-  if (engine::Text* text = counter.get(); text && counterPulse_ > 0.0f) {
-    counterPulse_ = std::max(0.0f, counterPulse_ - dt);
-    const float s = 1.0f + 0.25f * std::sin(3.14159f * (1.0f - counterPulse_ / 0.4f)) * (counterPulse_ > 0.0f);
-    text->transform().setLocalScale(glm::vec3(s, s, 1.0f));
+  showCatchCount(dt);
+  showCoinCount(dt);
+}
+
+bool LevelFeedback::advance(CountUp& c, float dt) {
+  if (c.delay > 0.0f) {
+    c.delay -= dt;
+    if (c.delay > 0.0f) return false;
+    c.t = 0.0f;
+    return true;
+  }
+  if (c.t >= 0.0f && (c.t += dt) >= kCountSeconds) c.t = -1.0f;
+  return false;
+}
+
+int LevelFeedback::shown(const CountUp& c) {
+  if (c.delay > 0.0f) return c.from;
+  if (c.t < 0.0f) return c.to;
+  const float f = c.t / kCountSeconds;
+  return c.from + static_cast<int>(static_cast<float>(c.to - c.from) * f * (2.0f - f));
+}
+
+void LevelFeedback::pulse(engine::Text& text, const CountUp& c) {
+  // A beat as the number lands, easing back while it counts.
+  const float s = c.t >= 0.0f ? 1.0f + 0.25f * std::sin(3.14159f * std::min(c.t / kCountSeconds, 1.0f)) : 1.0f;
+  text.transform().setLocalScale(glm::vec3(s, s, 1.0f));
+}
+
+void LevelFeedback::showCatchCount(float dt) {
+  engine::Text* text = counter.get();
+  Fishing_Operation* fishing = Fishing_Operation::instance.get();
+  engine::Image* bar = counterBar.get();
+  const bool busy = catchCount_.delay > 0.0f || catchCount_.t >= 0.0f;
+  if (!busy || !text || !fishing) {
+    if (bar) barSeen_ = bar->fillAmount();
+    return;
+  }
+  advance(catchCount_, dt);
+  LevelManager* level = LevelManager::instance.get();
+  // Ends on the game's own text and fill, once the count is done.
+  text->text = catchCounterText(shown(catchCount_), level ? level->TargetFishCollection : 0);
+  pulse(*text, catchCount_);
+  if (bar) {
+    const int span = catchCount_.to - catchCount_.from;
+    const float f = span > 0 ? static_cast<float>(shown(catchCount_) - catchCount_.from) / static_cast<float>(span) : 1.0f;
+    bar->setFillAmount(barFrom_ + (fishing->TargetCompletion - barFrom_) * f);
+    barSeen_ = bar->fillAmount();
   }
 }
 
-void LevelFeedback::fly(const std::string& text, const glm::vec4& colour) {
-  engine::Text* target = counter.get();
-  if (!target) return;
+void LevelFeedback::showCoinCount(float dt) {
+  engine::Text* text = coins.get();
+  if (!text || (coinCount_.delay <= 0.0f && coinCount_.t < 0.0f)) return;
+  if (advance(coinCount_, dt))
+    if (SoundManager* sound = SoundManager::instance.get()) sound->CoinHitEffect();
+  text->text = std::to_string(shown(coinCount_));
+  pulse(*text, coinCount_);
+}
+
+void LevelFeedback::fly(engine::Text& target, const std::string& text, const glm::vec4& colour) {
   engine::SceneObject* start = message.get();
-  const float scale = std::max(target->transform().lossyScale().x, 1e-4f);
-  const glm::vec3 d = start ? start->transform().position() - target->transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
+  const float scale = std::max(target.transform().lossyScale().x, 1e-4f);
+  const glm::vec3 d = start ? start->transform().position() - target.transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
   // Under the announcement's line, so the two never print over each other.
   const glm::vec2 from = glm::vec2(d) / scale + glm::vec2(0.0f, -110.0f);
-  engine::Text& label = kit::text(world(), "CatchFlyer", target->object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60,
+  engine::Text& label = kit::text(world(), "CatchFlyer", target.object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60,
                                   colour);
   label.object().addComponent<HudFlyer>().from = from;
-  counterPulse_ = 0.4f + HudFlyer::kFlight;
 }
 
 void HudFlyer::onFrame() {

@@ -75,6 +75,16 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
   bar.raycastTarget = false;
   hud.greenBar = &bar.object();
 
+  // Under the quota's bar: the coins the netted sharks bring, shown from the first one.
+  engine::Image& chip = kit::image(w, "SharkBonus", canvas, at({0.0f, 1.0f}, {420.0f, -178.0f}, {240.0f, 64.0f}), "pill",
+                                   glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
+  chip.raycastTarget = false;
+  kit::image(w, "SharkBonusCoin", chip.object(), at({0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f}), "coin")
+      .raycastTarget = false;
+  hud.coins = &kit::text(w, "SharkBonusText", chip.object(), at({0.5f, 0.5f}, {24.0f, 0.0f}, {170.0f, 64.0f}), "0", 40,
+                         kGold);
+  chip.object().setActive(false);
+
   engine::Text& message = kit::text(w, "FishCollectText", canvas, at({0.5f, 0.72f}, {0.0f, 0.0f}, {1100.0f, 110.0f}),
                                     "", 64, kGold);
   message.object().setActive(false);
