@@ -104,11 +104,28 @@ void LevelFeedback::showFailure() {
     crashSeen_ = true;
     shakeLeft_ = kShakeSeconds;
     splash(crash->transform().position(), "CrashSplash");
+    panelIn_ = 0.0f;
+    if (auto* shade = failedPanel ? failedPanel->getComponent<engine::Image>() : nullptr) shadeAlpha_ = shade->colour.w;
+    if (auto* card = failedCard ? failedCard->getComponent<engine::RectTransform>() : nullptr)
+      cardAt_ = card->anchoredPosition;
   }
+  bringInFailedPanel(world().clock().unscaledDeltaTime());
   engine::SceneObject* panel = failedPanel.get();
   engine::Text* reason = failedReason.get();
   if (panel && reason && panel->activeInHierarchy() && reason->text.empty())
     reason->text = crashSeen_ ? crashReason() : timeReason();
+}
+
+void LevelFeedback::bringInFailedPanel(float dt) {
+  if (panelIn_ < 0.0f) return;
+  auto* shade = failedPanel ? failedPanel->getComponent<engine::Image>() : nullptr;
+  auto* card = failedCard ? failedCard->getComponent<engine::RectTransform>() : nullptr;
+  const float t = std::clamp((panelIn_ - kImpactSeconds) / kPanelInSeconds, 0.0f, 1.0f);
+  const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+  if (shade) shade->colour.w = shadeAlpha_ * t;
+  // From below the screen (the reference canvas is 1080 units high) up to where the card was built.
+  if (card) card->anchoredPosition = cardAt_ + glm::vec2(0.0f, -1400.0f * (1.0f - eased));
+  panelIn_ = t >= 1.0f ? -1.0f : panelIn_ + dt;
 }
 
 void LevelFeedback::showCatches(float dt) {

@@ -4,7 +4,9 @@
 // fills over the haul's six seconds where the collect button was, a catch flies into the catch counter,
 // which then counts up to the new weight as its bar fills, a netted shark's bonus flies into the coin counter
 // (with a splash astern, and the coin sound as it lands), the boat's speed, the failed panel's reason (a
-// crash or the time running out), and a splash with a camera shake where the boat crashed.
+// crash or the time running out), and a splash with a camera shake where the boat crashed. After a crash the
+// failed panel, open from the impact on, is held out of sight for a beat so the impact is seen, then its
+// shade dims in and its card rises into place.
 // Its randomness is its own generator, so the game's draws (catches, sharks) stay as they are.
 #include <random>
 #include <string>
@@ -31,6 +33,8 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   static constexpr float kHaulSeconds = 6.0f;    // the ring fills over the haul
   static constexpr float kShakeSeconds = 0.6f;
   static constexpr float kCountSeconds = 0.7f;   // a counter counting up to its new value
+  static constexpr float kImpactSeconds = 0.9f;  // the impact seen before the failed panel comes in
+  static constexpr float kPanelInSeconds = 0.4f;
 
   engine::Ref<engine::Text> clock;
   engine::Ref<engine::Image> haulRing;  // on its track, which it shows and hides
@@ -39,7 +43,8 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   engine::Ref<engine::Image> counterBar;    // the quota's bar under it
   engine::Ref<engine::Text> coins;          // the sharks' bonus, on a chip that shows from the first one
   engine::Ref<engine::SceneObject> message;  // where a catch is announced
-  engine::Ref<engine::SceneObject> failedPanel;
+  engine::Ref<engine::SceneObject> failedPanel;  // the shade, which carries the card
+  engine::Ref<engine::SceneObject> failedCard;
   engine::Ref<engine::Text> failedReason;
   glm::vec4 clockColour{1.0f};
 
@@ -62,6 +67,7 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   void showHaul(float dt);
   void showSpeed();
   void showFailure();
+  void bringInFailedPanel(float dt);
   void showCatches(float dt);
   void showCatchCount(float dt);
   void showCoinCount(float dt);
@@ -74,6 +80,9 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   std::mt19937 random_{20240611u};
   float haulTime_ = -1.0f;
   bool crashSeen_ = false;
+  float panelIn_ = -1.0f;  // seconds since the crash while the failed panel comes in
+  float shadeAlpha_ = 0.0f;
+  glm::vec2 cardAt_{0.0f};
   int fishSeen_ = 0;
   int sharksSeen_ = 0;
   CountUp catchCount_;

@@ -46,6 +46,7 @@ void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispat
   if (ui.FishCollectText) feedback.message = &ui.FishCollectText->object();
   feedback.failedPanel = ui.LF_PopUp;
   feedback.failedReason = hud.failedReason;
+  if (hud.failedReason) feedback.failedCard = hud.failedReason->object().parent();
 
   auto& keys = dispatcher.addComponent<LevelPauseKeys>();
   keys.ui = &ui;
