@@ -17,7 +17,7 @@ using kit::Rect;
 
 Rect at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return Rect{anchor, position, size}; }
 
-const glm::vec4 kPanel{0.07f, 0.18f, 0.30f, 0.92f};
+const glm::vec4 kPanel{0.07f, 0.18f, 0.30f, 1.0f};  // opaque: the HUD under a result panel would read through it
 const glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 const glm::vec4 kBlue{0.20f, 0.55f, 0.90f, 1.0f};
 const glm::vec4 kGreen{0.25f, 0.75f, 0.35f, 1.0f};
