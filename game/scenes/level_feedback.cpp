@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/sound_manager.h"
@@ -103,7 +104,7 @@ void LevelFeedback::showFailure() {
   if (crash && !crashSeen_) {
     crashSeen_ = true;
     shakeLeft_ = kShakeSeconds;
-    splash(crash->transform().position(), "CrashSplash");
+    splash(crash->transform().position(), "CrashSplash", true);
     panelIn_ = 0.0f;
     if (auto* shade = failedPanel ? failedPanel->getComponent<engine::Image>() : nullptr) shadeAlpha_ = shade->colour.w;
     if (auto* card = failedCard ? failedCard->getComponent<engine::RectTransform>() : nullptr)
@@ -139,12 +140,18 @@ void LevelFeedback::showCatches(float dt) {
   }
   if (SharkCatchNet* net = SharkCatchNet::instance.get()) {
     if (net->BigFishCount > sharksSeen_) {
-      splash(net->transform().position(), "SharkSplash");
+      splash(net->transform().position(), "SharkSplash", false);
       if (engine::Text* text = coins.get()) {
-        if (engine::SceneObject* chip = text->object().parent()) chip->setActive(true);
+        // The chip shows from the first shark; laid out at once, so the flight starts from where it is.
+        if (engine::SceneObject* chip = text->object().parent(); chip && !chip->activeSelf()) {
+          chip->setActive(true);
+          engine::layoutCanvases(world());
+        }
         fly(*text, "+" + std::to_string((net->BigFishCount - sharksSeen_) * InGameUI::kCoinsPerShark) + "金币",
             kGold);
         coinCount_ = {shown(coinCount_), net->BigFishCount * InGameUI::kCoinsPerShark, HudFlyer::kFlight};
+      } else if (SoundManager* sound = SoundManager::instance.get()) {
+        sound->CoinHitEffect();  // no counter to fly to: the coin sounds at once
       }
     }
     sharksSeen_ = net->BigFishCount;
@@ -236,18 +243,20 @@ void HudFlyer::onFrame() {
   object().transform().setLocalScale(glm::vec3(s, s, 1.0f));
 }
 
-void LevelFeedback::splash(const glm::vec3& at, const char* name) {
+void LevelFeedback::splash(const glm::vec3& at, const char* name, bool blast) {
   engine::World& w = world();
   engine::SceneObject& root = w.createObject(name);
   root.transform().setPosition(glm::vec3(at.x, 0.2f, at.z));
   auto& effect = root.addComponent<SplashEffect>();
+  effect.blast = blast;
   static const auto drop = engine::meshes::sphere(0.5f, 10, 6);
   static const auto foam = engine::meshes::torus(1.0f, 0.18f, 32, 6);
   const auto white = kit::material("splash", glm::vec4(0.95f, 0.98f, 1.0f, 1.0f), engine::Shading::Unlit);
   const auto flash = kit::material("blast", glm::vec4(1.0f, 0.62f, 0.18f, 1.0f), engine::Shading::Unlit,
                                    glm::vec3(1.0f, 0.5f, 0.1f));
   kit::meshObject(w, "Foam", &root, foam, white, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(1.0f, 0.3f, 1.0f));
-  kit::meshObject(w, "Blast", &root, drop, flash, glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f), glm::vec3(2.4f));
+  kit::meshObject(w, "Blast", &root, drop, flash, glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f),
+                  glm::vec3(blast ? 2.4f : 0.0f));
   effect.velocities = {glm::vec3(0.0f), glm::vec3(0.0f)};
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < 28; ++i) {
@@ -273,7 +282,7 @@ void SplashEffect::onFrame() {
       const float r = 1.0f + 7.0f * std::sqrt(t);
       c.setLocalScale(glm::vec3(r, 0.3f, r));
     } else if (i == 1) {  // the blast swells and is gone in a third of the time
-      const float s = t < 0.33f ? 2.4f + 9.0f * t : 0.0f;
+      const float s = blast && t < 0.33f ? 2.4f + 9.0f * t : 0.0f;
       c.setLocalScale(glm::vec3(s));
     } else if (i < velocities.size()) {
       glm::vec3& v = velocities[i];

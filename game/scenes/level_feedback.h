@@ -75,7 +75,7 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   static int shown(const CountUp& c);
   static void pulse(engine::Text& text, const CountUp& c);
   void fly(engine::Text& target, const std::string& text, const glm::vec4& colour);
-  void splash(const glm::vec3& at, const char* name);
+  void splash(const glm::vec3& at, const char* name, bool blast);
 
   std::mt19937 random_{20240611u};
   float haulTime_ = -1.0f;
@@ -110,6 +110,7 @@ class SplashEffect : public engine::ComponentOf<SplashEffect> {
  public:
   static constexpr float kLife = 1.6f;
   std::vector<glm::vec3> velocities;  // one per child drop
+  bool blast = true;                  // a crash's fireball; a netted shark throws up water alone
   float age = 0.0f;
 
  protected:
