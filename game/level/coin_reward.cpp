@@ -9,6 +9,10 @@ namespace trawler {
 
 void celebrateCoins(engine::World& w) {
   if (SoundManager* sound = SoundManager::instance(w).get()) sound->CoinHitEffect();
+  sparkleCoins(w);
+}
+
+void sparkleCoins(engine::World& w) {
   BoatController* boat = BoatController::instance(w).get();
   if (!boat) return;
   for (engine::Transform* child : boat->transform().children()) {

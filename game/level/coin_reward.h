@@ -12,6 +12,9 @@ namespace trawler {
 
 inline constexpr std::string_view kCoinSparkleName = "CoinSparkle";
 
+// The sound and the sparkle.
 void celebrateCoins(engine::World& w);
+// The sparkle alone: a netted shark's coin sound plays when its bonus reaches the HUD's coin counter.
+void sparkleCoins(engine::World& w);
 
 }  // namespace trawler

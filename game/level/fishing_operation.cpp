@@ -136,11 +136,15 @@ void Fishing_Operation::DelayFishing() {
   LevelManager* level = LevelManager::instance(world()).get();
   const int target = level ? level->TargetFishCollection : 0;
   if (ui && ui->star_text)
-    ui->star_text->text = " " + std::to_string(TotalFishCollection) + "/" + std::to_string(target) + "千克";
+    ui->star_text->text = catchCounterText(TotalFishCollection, target);
   // A quota below 1 is a scene error; it counts as met rather than dividing by zero.
   TargetCompletion = target >= 1 ? static_cast<float>(TotalFishCollection) / static_cast<float>(target) : 1.0f;
   if (level && level->GreenBar) level->GreenBar->setFillAmount(TargetCompletion);
   callLater("TextOFF", 4.0f);
+}
+
+std::string catchCounterText(int caught, int target) {
+  return " " + std::to_string(caught) + "/" + std::to_string(target) + "千克";
 }
 
 void Fishing_Operation::TextOFF() {

@@ -2,6 +2,7 @@
 // The level's catch cycle: the collect button hauls the filled net up while the pulley turns, a catch of
 // Ran_MIN..Ran_MAX-1 kg is drawn and announced, then the net sinks and the boat is released. Every delayed
 // step is a delayed call by name; each scheduling queues one more, and the release relies on that flood.
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -56,5 +57,8 @@ class Fishing_Operation : public engine::ComponentOf<Fishing_Operation> {
  private:
   bool haulReady();
 };
+
+// What the HUD's catch counter reads: " caught/target千克".
+std::string catchCounterText(int caught, int target);
 
 }  // namespace trawler

@@ -143,12 +143,12 @@ void InGameUI::OnLevelComplete() {
   LevelManager* level = LevelManager::instance(world()).get();
   const int secondsLeft = level ? level->min * 60 + level->sec : 0;
 
-  CollectedCoinsINLEVEL = fish * 1000 + sharks * 100 + secondsLeft;
+  CollectedCoinsINLEVEL = fish * 1000 + sharks * kCoinsPerShark + secondsLeft;
   const int balance = payOut(world(), CollectedCoinsINLEVEL);
   write(LC_Distance, secondsLeft);
-  write(LC_Coins, sharks * 100);
+  write(LC_Coins, sharks * kCoinsPerShark);
   write(LC_FISHCOINS, fish * 1000);
-  write(LC_CollectedCoinsINLevel, fish * 1000 + sharks * 100 + secondsLeft);
+  write(LC_CollectedCoinsINLevel, fish * 1000 + sharks * kCoinsPerShark + secondsLeft);
 
   if (engine::PreferenceStore* prefs = world().services().prefs) {
     const std::string_view key = GlobalVariables::sTotalUnlockedLevels;

@@ -15,6 +15,7 @@ namespace trawler {
 class InGameUI : public engine::ComponentOf<InGameUI> {
  public:
   static engine::Ref<InGameUI>& instance(engine::World& w) { return engine::published<InGameUI>(w); }
+  static constexpr int kCoinsPerShark = 100;  // the complete panel's shark bonus
 
   engine::Ref<engine::SceneObject> PausePopUp;
   engine::Ref<engine::SceneObject> LC_PopUp;

@@ -31,7 +31,7 @@ void SharkCatchNet::onTriggerEnter(engine::Collider& other) {
   }
   callLater("BiGFishOff", kShowSeconds);
   BigFishCount += 1;
-  celebrateCoins(world());
+  sparkleCoins(world());
   engine::log("BFC:" + std::to_string(BigFishCount));
   world().gameEvents().emit({"shark", {{"sharks", BigFishCount}}});
 }

@@ -10,10 +10,13 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/boat/boat_controller.h"
+#include "game/boat/sound_manager.h"
 #include "game/level/collision_handler.h"
 #include "game/level/fishing_operation.h"
+#include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
 #include "game/level/shark_catch_net.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +26,7 @@ namespace trawler {
 namespace {
 
 constexpr glm::vec4 kRed{1.0f, 0.27f, 0.22f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr float kKnotsPerUnit = 1.944f;  // a unit is a metre: metres per second to knots
 
 }  // namespace
@@ -36,10 +40,11 @@ void LevelFeedback::onFrame() {
   showHaul(world().clock().unscaledDeltaTime());
   showSpeed();
   showFailure();
-  showCatches();
 }
 
 void LevelFeedback::onLateFrame() {
+  // After the delayed calls, so a catch booked this frame never shows its new total before its flight.
+  showCatches(world().clock().unscaledDeltaTime());
   if (shakeLeft_ <= 0.0f) return;
   shakeLeft_ -= world().clock().unscaledDeltaTime();
   engine::SceneObject* cam = world().findWithTag(engine::Camera::kMainCameraTag);
@@ -99,47 +104,126 @@ void LevelFeedback::showFailure() {
   if (crash && !crashSeen_) {
     crashSeen_ = true;
     shakeLeft_ = kShakeSeconds;
-    splash(crash->transform().position(), "CrashSplash");
+    splash(crash->transform().position(), "CrashSplash", true);
+    panelIn_ = 0.0f;
+    if (auto* shade = failedPanel ? failedPanel->getComponent<engine::Image>() : nullptr) shadeAlpha_ = shade->colour.w;
+    if (auto* card = failedCard ? failedCard->getComponent<engine::RectTransform>() : nullptr)
+      cardAt_ = card->anchoredPosition;
   }
+  bringInFailedPanel(world().clock().unscaledDeltaTime());
   engine::SceneObject* panel = failedPanel.get();
   engine::Text* reason = failedReason.get();
   if (panel && reason && panel->activeInHierarchy() && reason->text.empty())
     reason->text = crashSeen_ ? crashReason() : timeReason();
 }
 
-void LevelFeedback::showCatches() {
-  const float dt = world().clock().unscaledDeltaTime();
+void LevelFeedback::bringInFailedPanel(float dt) {
+  if (panelIn_ < 0.0f) return;
+  auto* shade = failedPanel ? failedPanel->getComponent<engine::Image>() : nullptr;
+  auto* card = failedCard ? failedCard->getComponent<engine::RectTransform>() : nullptr;
+  const float t = std::clamp((panelIn_ - kImpactSeconds) / kPanelInSeconds, 0.0f, 1.0f);
+  const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+  if (shade) shade->colour.w = shadeAlpha_ * t;
+  // From below the screen (the reference canvas is 1080 units high) up to where the card was built.
+  if (card) card->anchoredPosition = cardAt_ + glm::vec2(0.0f, -1400.0f * (1.0f - eased));
+  panelIn_ = t >= 1.0f ? -1.0f : panelIn_ + dt;
+}
+
+void LevelFeedback::showCatches(float dt) {
   if (Fishing_Operation* fishing = Fishing_Operation::instance(world()).get()) {
-    if (fishing->TotalFishCollection > fishSeen_)
-      fly("+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克", glm::vec4(1.0f, 0.84f, 0.25f, 1.0f));
+    if (fishing->TotalFishCollection > fishSeen_ && counter) {
+      fly(*counter, "+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克", kGold);
+      catchCount_ = {shown(catchCount_), fishing->TotalFishCollection, HudFlyer::kFlight};
+      barFrom_ = barSeen_;
+    }
     fishSeen_ = fishing->TotalFishCollection;
   }
   if (SharkCatchNet* net = SharkCatchNet::instance(world()).get()) {
     if (net->BigFishCount > sharksSeen_) {
-      fly("鲨鱼 +1", glm::vec4(0.55f, 0.85f, 1.0f, 1.0f));
-      splash(net->transform().position(), "SharkSplash");
+      splash(net->transform().position(), "SharkSplash", false);
+      if (engine::Text* text = coins.get()) {
+        // The chip shows from the first shark; laid out at once, so the flight starts from where it is.
+        if (engine::SceneObject* chip = text->object().parent(); chip && !chip->activeSelf()) {
+          chip->setActive(true);
+          engine::layoutCanvases(world());
+        }
+        fly(*text, "+" + std::to_string((net->BigFishCount - sharksSeen_) * InGameUI::kCoinsPerShark) + "金币",
+            kGold);
+        coinCount_ = {shown(coinCount_), net->BigFishCount * InGameUI::kCoinsPerShark, HudFlyer::kFlight};
+      } else if (SoundManager* sound = SoundManager::instance(world()).get()) {
+        sound->CoinHitEffect();  // no counter to fly to: the coin sounds at once
+      }
     }
     sharksSeen_ = net->BigFishCount;
   }
-  if (engine::Text* text = counter.get(); text && counterPulse_ > 0.0f) {
-    counterPulse_ = std::max(0.0f, counterPulse_ - dt);
-    const float s = 1.0f + 0.25f * std::sin(3.14159f * (1.0f - counterPulse_ / 0.4f)) * (counterPulse_ > 0.0f);
-    text->transform().setLocalScale(glm::vec3(s, s, 1.0f));
+  showCatchCount(dt);
+  showCoinCount(dt);
+}
+
+bool LevelFeedback::advance(CountUp& c, float dt) {
+  if (c.delay > 0.0f) {
+    c.delay -= dt;
+    if (c.delay > 0.0f) return false;
+    c.t = 0.0f;
+    return true;
+  }
+  if (c.t >= 0.0f && (c.t += dt) >= kCountSeconds) c.t = -1.0f;
+  return false;
+}
+
+int LevelFeedback::shown(const CountUp& c) {
+  if (c.delay > 0.0f) return c.from;
+  if (c.t < 0.0f) return c.to;
+  const float f = c.t / kCountSeconds;
+  return c.from + static_cast<int>(static_cast<float>(c.to - c.from) * f * (2.0f - f));
+}
+
+void LevelFeedback::pulse(engine::Text& text, const CountUp& c) {
+  // A beat as the number lands, easing back while it counts.
+  const float s = c.t >= 0.0f ? 1.0f + 0.25f * std::sin(3.14159f * std::min(c.t / kCountSeconds, 1.0f)) : 1.0f;
+  text.transform().setLocalScale(glm::vec3(s, s, 1.0f));
+}
+
+void LevelFeedback::showCatchCount(float dt) {
+  engine::Text* text = counter.get();
+  Fishing_Operation* fishing = Fishing_Operation::instance(world()).get();
+  engine::Image* bar = counterBar.get();
+  const bool busy = catchCount_.delay > 0.0f || catchCount_.t >= 0.0f;
+  if (!busy || !text || !fishing) {
+    if (bar) barSeen_ = bar->fillAmount();
+    return;
+  }
+  advance(catchCount_, dt);
+  LevelManager* level = LevelManager::instance(world()).get();
+  // Ends on the game's own text and fill, once the count is done.
+  text->text = catchCounterText(shown(catchCount_), level ? level->TargetFishCollection : 0);
+  pulse(*text, catchCount_);
+  if (bar) {
+    const int span = catchCount_.to - catchCount_.from;
+    const float f = span > 0 ? static_cast<float>(shown(catchCount_) - catchCount_.from) / static_cast<float>(span) : 1.0f;
+    bar->setFillAmount(barFrom_ + (fishing->TargetCompletion - barFrom_) * f);
+    barSeen_ = bar->fillAmount();
   }
 }
 
-void LevelFeedback::fly(const std::string& text, const glm::vec4& colour) {
-  engine::Text* target = counter.get();
-  if (!target) return;
+void LevelFeedback::showCoinCount(float dt) {
+  engine::Text* text = coins.get();
+  if (!text || (coinCount_.delay <= 0.0f && coinCount_.t < 0.0f)) return;
+  if (advance(coinCount_, dt))
+    if (SoundManager* sound = SoundManager::instance(world()).get()) sound->CoinHitEffect();
+  text->text = std::to_string(shown(coinCount_));
+  pulse(*text, coinCount_);
+}
+
+void LevelFeedback::fly(engine::Text& target, const std::string& text, const glm::vec4& colour) {
   engine::SceneObject* start = message.get();
-  const float scale = std::max(target->transform().lossyScale().x, 1e-4f);
-  const glm::vec3 d = start ? start->transform().position() - target->transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
+  const float scale = std::max(target.transform().lossyScale().x, 1e-4f);
+  const glm::vec3 d = start ? start->transform().position() - target.transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
   // Under the announcement's line, so the two never print over each other.
   const glm::vec2 from = glm::vec2(d) / scale + glm::vec2(0.0f, -110.0f);
-  engine::Text& label = kit::text(world(), "CatchFlyer", target->object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60,
+  engine::Text& label = kit::text(world(), "CatchFlyer", target.object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60,
                                   colour);
   label.object().addComponent<HudFlyer>().from = from;
-  counterPulse_ = 0.4f + HudFlyer::kFlight;
 }
 
 void HudFlyer::onFrame() {
@@ -159,18 +243,20 @@ void HudFlyer::onFrame() {
   object().transform().setLocalScale(glm::vec3(s, s, 1.0f));
 }
 
-void LevelFeedback::splash(const glm::vec3& at, const char* name) {
+void LevelFeedback::splash(const glm::vec3& at, const char* name, bool blast) {
   engine::World& w = world();
   engine::SceneObject& root = w.createObject(name);
   root.transform().setPosition(glm::vec3(at.x, 0.2f, at.z));
   auto& effect = root.addComponent<SplashEffect>();
+  effect.blast = blast;
   static const auto drop = engine::meshes::sphere(0.5f, 10, 6);
   static const auto foam = engine::meshes::torus(1.0f, 0.18f, 32, 6);
   const auto white = kit::material("splash", glm::vec4(0.95f, 0.98f, 1.0f, 1.0f), engine::Shading::Unlit);
   const auto flash = kit::material("blast", glm::vec4(1.0f, 0.62f, 0.18f, 1.0f), engine::Shading::Unlit,
                                    glm::vec3(1.0f, 0.5f, 0.1f));
   kit::meshObject(w, "Foam", &root, foam, white, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(1.0f, 0.3f, 1.0f));
-  kit::meshObject(w, "Blast", &root, drop, flash, glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f), glm::vec3(2.4f));
+  kit::meshObject(w, "Blast", &root, drop, flash, glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f),
+                  glm::vec3(blast ? 2.4f : 0.0f));
   effect.velocities = {glm::vec3(0.0f), glm::vec3(0.0f)};
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < 28; ++i) {
@@ -196,7 +282,7 @@ void SplashEffect::onFrame() {
       const float r = 1.0f + 7.0f * std::sqrt(t);
       c.setLocalScale(glm::vec3(r, 0.3f, r));
     } else if (i == 1) {  // the blast swells and is gone in a third of the time
-      const float s = t < 0.33f ? 2.4f + 9.0f * t : 0.0f;
+      const float s = blast && t < 0.33f ? 2.4f + 9.0f * t : 0.0f;
       c.setLocalScale(glm::vec3(s));
     } else if (i < velocities.size()) {
       glm::vec3& v = velocities[i];

@@ -1,9 +1,12 @@
 #pragma once
 // What a player sees at the level's moments, read from the published state of the level's components and
 // never fed back into them: the clock turns red in the last 30 seconds and pulses in the last 10, a ring
-// fills over the haul's six seconds where the collect button was, a catch or a netted shark flies into the
-// catch counter (a shark with a splash astern), the boat's speed, the failed panel's
-// reason (a crash or the time running out), and a splash with a camera shake where the boat crashed.
+// fills over the haul's six seconds where the collect button was, a catch flies into the catch counter,
+// which then counts up to the new weight as its bar fills, a netted shark's bonus flies into the coin counter
+// (with a splash astern, and the coin sound as it lands), the boat's speed, the failed panel's reason (a
+// crash or the time running out), and a splash with a camera shake where the boat crashed. After a crash the
+// failed panel, open from the impact on, is held out of sight for a beat so the impact is seen, then its
+// shade dims in and its card rises into place.
 // Its randomness is its own generator, so the game's draws (catches, sharks) stay as they are.
 #include <random>
 #include <string>
@@ -29,13 +32,19 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   static constexpr float kPulseSeconds = 10.0f;  // and pulses
   static constexpr float kHaulSeconds = 6.0f;    // the ring fills over the haul
   static constexpr float kShakeSeconds = 0.6f;
+  static constexpr float kCountSeconds = 0.7f;   // a counter counting up to its new value
+  static constexpr float kImpactSeconds = 0.9f;  // the impact seen before the failed panel comes in
+  static constexpr float kPanelInSeconds = 0.4f;
 
   engine::Ref<engine::Text> clock;
   engine::Ref<engine::Image> haulRing;  // on its track, which it shows and hides
   engine::Ref<engine::Text> speed;
   engine::Ref<engine::Text> counter;        // the catch against the quota
+  engine::Ref<engine::Image> counterBar;    // the quota's bar under it
+  engine::Ref<engine::Text> coins;          // the sharks' bonus, on a chip that shows from the first one
   engine::Ref<engine::SceneObject> message;  // where a catch is announced
-  engine::Ref<engine::SceneObject> failedPanel;
+  engine::Ref<engine::SceneObject> failedPanel;  // the shade, which carries the card
+  engine::Ref<engine::SceneObject> failedCard;
   engine::Ref<engine::Text> failedReason;
   glm::vec4 clockColour{1.0f};
 
@@ -47,20 +56,38 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   void onLateFrame() override;
 
  private:
+  // A number shown counting from `from` to `to` once its flyer has landed.
+  struct CountUp {
+    int from = 0, to = 0;
+    float delay = 0.0f;  // until the flyer lands
+    float t = -1.0f;     // seconds of counting, below 0 when idle
+  };
+
   void showClock();
   void showHaul(float dt);
   void showSpeed();
   void showFailure();
-  void showCatches();
-  void fly(const std::string& text, const glm::vec4& colour);
-  void splash(const glm::vec3& at, const char* name);
+  void bringInFailedPanel(float dt);
+  void showCatches(float dt);
+  void showCatchCount(float dt);
+  void showCoinCount(float dt);
+  static bool advance(CountUp& c, float dt);  // true on the frame the flyer lands
+  static int shown(const CountUp& c);
+  static void pulse(engine::Text& text, const CountUp& c);
+  void fly(engine::Text& target, const std::string& text, const glm::vec4& colour);
+  void splash(const glm::vec3& at, const char* name, bool blast);
 
   std::mt19937 random_{20240611u};
   float haulTime_ = -1.0f;
   bool crashSeen_ = false;
+  float panelIn_ = -1.0f;  // seconds since the crash while the failed panel comes in
+  float shadeAlpha_ = 0.0f;
+  glm::vec2 cardAt_{0.0f};
   int fishSeen_ = 0;
   int sharksSeen_ = 0;
-  float counterPulse_ = 0.0f;
+  CountUp catchCount_;
+  CountUp coinCount_;
+  float barFrom_ = 0.0f, barSeen_ = 0.0f;
   float shakeLeft_ = 0.0f;
   glm::vec3 shakeOffset_{0.0f};
   engine::Ref<engine::SceneObject> shaken_;
@@ -83,6 +110,7 @@ class SplashEffect : public engine::ComponentOf<SplashEffect> {
  public:
   static constexpr float kLife = 1.6f;
   std::vector<glm::vec3> velocities;  // one per child drop
+  bool blast = true;                  // a crash's fireball; a netted shark throws up water alone
   float age = 0.0f;
 
  protected:

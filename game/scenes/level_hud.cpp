@@ -17,7 +17,7 @@ using kit::Rect;
 
 Rect at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return Rect{anchor, position, size}; }
 
-const glm::vec4 kPanel{0.07f, 0.18f, 0.30f, 0.92f};
+const glm::vec4 kPanel{0.07f, 0.18f, 0.30f, 1.0f};  // opaque: the HUD under a result panel would read through it
 const glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 const glm::vec4 kBlue{0.20f, 0.55f, 0.90f, 1.0f};
 const glm::vec4 kGreen{0.25f, 0.75f, 0.35f, 1.0f};
@@ -74,6 +74,16 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
   bar.setFillAmount(0.0f);
   bar.raycastTarget = false;
   hud.greenBar = &bar.object();
+
+  // Under the quota's bar: the coins the netted sharks bring, shown from the first one.
+  engine::Image& chip = kit::image(w, "SharkBonus", canvas, at({0.0f, 1.0f}, {420.0f, -178.0f}, {240.0f, 64.0f}), "pill",
+                                   glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
+  chip.raycastTarget = false;
+  kit::image(w, "SharkBonusCoin", chip.object(), at({0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f}), "coin")
+      .raycastTarget = false;
+  hud.coins = &kit::text(w, "SharkBonusText", chip.object(), at({0.5f, 0.5f}, {24.0f, 0.0f}, {170.0f, 64.0f}), "0", 40,
+                         kGold);
+  chip.object().setActive(false);
 
   engine::Text& message = kit::text(w, "FishCollectText", canvas, at({0.5f, 0.72f}, {0.0f, 0.0f}, {1100.0f, 110.0f}),
                                     "", 64, kGold);

@@ -41,9 +41,12 @@ void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispat
   feedback.haulRing = hud.haulRing;
   feedback.speed = hud.speed;
   feedback.counter = ui.star_text;
+  if (hud.greenBar) feedback.counterBar = hud.greenBar->getComponent<engine::Image>();
+  feedback.coins = hud.coins;
   if (ui.FishCollectText) feedback.message = &ui.FishCollectText->object();
   feedback.failedPanel = ui.LF_PopUp;
   feedback.failedReason = hud.failedReason;
+  if (hud.failedReason) feedback.failedCard = hud.failedReason->object().parent();
 
   auto& keys = dispatcher.addComponent<LevelPauseKeys>();
   keys.ui = &ui;

@@ -58,6 +58,7 @@ struct Hud {
   engine::Text* speed = nullptr;
   engine::Text* failedReason = nullptr;
   engine::SceneObject* greenBar = nullptr;
+  engine::Text* coins = nullptr;  // the sharks' bonus, on a chip hidden until the first one
 };
 // `dispatcher` carries InGameUI; `fishing` carries Fishing_Operation (the collect button's target).
 Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObject& fishing);

@@ -18,6 +18,9 @@ namespace trawler::scenes {
 
 namespace colours = ui::colours;
 
+// The levels' centre, right of the left column (x < 480 of 1920) where the feature bar opens.
+constexpr float kLevelsX = 180.0f;
+
 void buildLevelSelection(engine::World& world) {
   ui::gameManager(world);
   ui::uiCamera(world, colours::sea);
@@ -26,27 +29,27 @@ void buildLevelSelection(engine::World& world) {
   kit::image(world, "Background", canvas, kit::fill(), "", colours::sea);
   placeFeatureToggle(world, canvas);  // over the background, which takes every tap that reaches it
 
-  // The title drops in; the buttons stay put, so a tap right after the scene appears lands.
-  engine::Image& banner =
-      kit::image(world, "TitleBanner", canvas, {{0.5f, 1.0f}, {0, -110}, {760, 130}}, "pill", colours::orange);
+  // The title drops in; the buttons stay put, so a tap right after the scene appears lands. It is centred
+  // over the levels (kLevelsX), its star on its left, where the right edge of a 4:3 screen is no trouble.
+  engine::Image& banner = kit::image(world, "TitleBanner", canvas, {{0.5f, 1.0f}, {kLevelsX, -110}, {760, 130}},
+                                     "pill", colours::orange);
   banner.raycastTarget = false;
   auto& drop = banner.object().addComponent<MoveEffectHandler>();
   drop._moveMode = eMOVE_MODE::Up;
   drop.moveTime = 0.6f;
   kit::text(world, "Title", banner.object(), kit::fill(), "选择海域", 64);
-  engine::Image& star = kit::image(world, "Star", canvas, {{0.5f, 1.0f}, {450, -110}, {90, 90}}, "star", colours::gold);
+  engine::Image& star = kit::image(world, "Star", canvas, {{0.5f, 1.0f}, {kLevelsX - 450, -110}, {90, 90}}, "star", colours::gold);
   star.raycastTarget = false;
   star.object().addComponent<StarRotation>().z_rot = 50;
 
   auto& selection = handlerObject.addComponent<LevelSelection>();
   selection._sprites = {"button", "lock"};
-  // Two rows, six and five, centred right of the left column (x < 480 of 1920), where the feature bar opens
-  // under its toggle: an open bar never covers a level.
+  // Two rows, six and five, centred at kLevelsX: an open feature bar never covers a level.
   const int levels = GlobalVariables::iTotalLevels;
   for (int n = 1; n <= levels; ++n) {
     const int row = (n - 1) / 6, column = (n - 1) % 6;
     const int inRow = row == 0 ? 6 : levels - 6;
-    const float x = 180.0f + (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * 220.0f;
+    const float x = kLevelsX + (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * 220.0f;
     const float y = 110.0f - static_cast<float>(row) * 250.0f;
     engine::Button& b = kit::button(world, "LevelButton" + std::to_string(n), canvas,
                                     {{0.5f, 0.5f}, {x, y}, {180, 180}}, selection._sprites[0], handlerObject,

@@ -64,7 +64,7 @@ void buildUpgradeUi(engine::World& world, PlayerSelectionHandler& handler) {
 
   dispatchButton(world, "BTN_BACK", canvas, {{0.0f, 1.0f}, {100, -90}, {130, 130}}, "back", colours::white, h);
   engine::SceneObject& coinBar =
-      decoration(world, "CoinBar", canvas, {{1.0f, 1.0f}, {-330, -90}, {440, 110}}, "pill", colours::dim).object();
+      decoration(world, "CoinBar", canvas, {{1.0f, 1.0f}, {-360, -90}, {420, 110}}, "pill", colours::dim).object();
   decoration(world, "CoinIcon", coinBar, {{0.0f, 0.5f}, {60, 0}, {80, 80}}, "coin");
   handler._totalCoins = &kit::text(world, "_totalCoins", coinBar, {{0.5f, 0.5f}, {0, 0}, {240, 90}}, "0", 52, colours::gold);
   dispatchButton(world, "TEX_COINS_PLUS", canvas, {{1.0f, 1.0f}, {-80, -90}, {100, 100}}, "plus", colours::green, h);

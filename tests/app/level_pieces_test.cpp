@@ -1,6 +1,6 @@
 // The pieces a level carries beyond its rules, each shown acting in a running level (headless, in this
 // process, so the camera, the sounds and the drawing can be looked at): the camera views, the way pointer,
-// the coin sound and sparkle, the merged scenery, the harbour music, the frame-rate readout, the swinging and
+// the coin sound and sparkle, the counters counting up, the merged scenery, the harbour music, the frame-rate readout, the swinging and
 // turning scenery, and the controls help.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,16 +11,19 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_lookup.h"
 #include "game/boat/boat_controller.h"
@@ -32,6 +35,7 @@
 #include "game/level/fishing_operation.h"
 #include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
+#include "game/level/shark_catch_net.h"
 #include "game/scenes/level_parts.h"
 #include "game/scenes/level_scene.h"
 #include "tests/support/log_capture.h"
@@ -194,6 +198,55 @@ TEST_F(LevelPieces, ALandedCatchSoundsTheCoinAndPlaysTheBoatsSparkleWhichIsKeptF
     frames(3 * 60);
     EXPECT_FALSE(sparkle.activeSelf()) << "spent, it is put away";
     EXPECT_EQ(eng->world().findAny("CoinSparkle"), &sparkle) << "and kept, not destroyed";
+  }
+}
+
+// A landed catch flies into the catch counter, which holds its old weight until the flight ends, then counts
+// up to the game's own text as the bar fills to the game's own share.
+TEST_F(LevelPieces, ALandedCatchCountsUpIntoTheCounterAndEndsOnTheGamesText) {
+  start();
+  frames(2);
+  auto* fishing = trawler::Fishing_Operation::instance(eng->world()).get();
+  auto& counter = *named("star_text").getComponent<engine::Text>();
+  auto& bar = *named("GreenBar").getComponent<engine::Image>();
+  fishing->FishAmountCollection = 3;
+  fishing->DelayFishing();
+  const std::string booked = counter.text;
+  EXPECT_EQ(booked, " 3/4千克");
+  std::vector<std::string> shown;
+  float lastFill = 0.0f;
+  for (int i = 0; i < 3 * 60; ++i) {
+    frames(1);
+    if (shown.empty() || shown.back() != counter.text) shown.push_back(counter.text);
+    EXPECT_GE(bar.fillAmount(), lastFill);
+    lastFill = bar.fillAmount();
+  }
+  EXPECT_EQ(shown.front(), " 0/4千克") << "the old weight while the catch is in flight";
+  EXPECT_EQ(shown.back(), booked);
+  EXPECT_GT(shown.size(), 2u) << "a weight between the old and the new was shown";
+  EXPECT_FLOAT_EQ(bar.fillAmount(), fishing->TargetCompletion);
+  EXPECT_EQ(fishing->TotalFishCollection, 3) << "the game's numbers are its own";
+}
+
+// A netted shark's bonus flies to the coin counter, which shows from the first shark; the coin sound comes
+// as the bonus lands there, not when the shark is netted.
+TEST_F(LevelPieces, ASharksBonusFliesToTheCoinCounterAndSoundsAsItLands) {
+  start();
+  frames(2);
+  engine::SceneObject& chip = named("SharkBonus");
+  EXPECT_FALSE(chip.activeSelf());
+  for (int shark = 1; shark <= 2; ++shark) {
+    SCOPED_TRACE(shark);
+    engine::SceneObject& s = eng->world().createObject("Shark");
+    s.setTag("shark");
+    trawler::SharkCatchNet::instance(eng->world())->onTriggerEnter(s.addComponent<engine::SphereCollider>());
+    frames(1);
+    EXPECT_TRUE(chip.activeSelf());
+    EXPECT_EQ(sounds("coin"), shark - 1) << "not yet: the bonus is in flight";
+    frames(2 * 60);
+    EXPECT_EQ(sounds("coin"), shark);
+    EXPECT_EQ(named("SharkBonusText").getComponent<engine::Text>()->text,
+              std::to_string(shark * trawler::InGameUI::kCoinsPerShark));
   }
 }
 

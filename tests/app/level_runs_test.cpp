@@ -211,8 +211,8 @@ TEST_F(LevelRun, PauseFreezesTheClockAndEveryStepOfTheHaul) {
        {"wait 2", "click Pause", "pose tag:FILLED_FISH", "text Time_text", "active FishCollectText",
         "wait 10",  // ten seconds of the paused game: nothing moves, nothing scheduled comes due
         "pose tag:FILLED_FISH", "text Time_text", "active FishCollectText", "text star_text", "click pClose",
-        "wait 1.5", "active FishCollectText", "wait 2.5", "active FishCollectText", "text star_text",
-        "wait 5", "active FishCollectText"})
+        "wait 1.5", "active FishCollectText", "wait 2.5", "active FishCollectText",
+        "wait 5", "active FishCollectText", "text star_text"})
     script.push_back(line);
   const Outcome r = run("Level1", script);
   ASSERT_EQ(r.code, 0) << r.lastLines();
@@ -234,6 +234,7 @@ TEST_F(LevelRun, PauseFreezesTheClockAndEveryStepOfTheHaul) {
   std::vector<std::string> counter;
   for (const json& e : r.all("text"))
     if (e["name"] == "star_text") counter.push_back(e["value"]);
+  // The counter read once the catch has flown into it and counted up.
   ASSERT_EQ(counter.size(), 2u);
   EXPECT_EQ(counter[0], " 0/9千克");
   EXPECT_NE(counter[1], " 0/9千克");

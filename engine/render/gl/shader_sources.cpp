@@ -167,10 +167,12 @@ void main() {
   vec3 diffuse = uSunColor * clamp(dot(n, uSunDir) * 0.8 + 0.2, 0.0, 1.0);
   vec3 lit = body * (ambient + diffuse) + facing * facing * facing * 0.12 * uAmbient;
   vec3 c = mix(lit, uSkyColor, clamp(fresnel, 0.0, 0.55));
-  // The glint: sparkles on the ripples in a broad sheen, by way of one shared logarithm; close to the eye the
-  // ripples are too big to sparkle, so it starts a little way out.
+  // The glint: sparkles on the ripples in a broad sheen, by way of one shared logarithm. A ripple close to the
+  // eye covers many pixels and would flash as a blotch, so the sparkles begin where the ripples are small on
+  // screen and the sheen a little nearer; both gather toward the horizon under the sun.
   float glintLog = log2(max(dot(reflect(-uGlintDir, n), v), 1e-6));
-  c += uSunColor * (exp2(220.0 * glintLog) * 1.3 + exp2(28.0 * glintLog) * 0.16) * smoothstep(6.0, 30.0, distance);
+  float far = smoothstep(18.0, 90.0, distance);
+  c += uSunColor * (exp2(220.0 * glintLog) * 1.5 * far * far + exp2(28.0 * glintLog) * 0.16 * far);
   float foam = smoothstep(0.2, 0.3, h.x + r.x * 0.01);
   c = mix(c, vec3(0.95), foam * 0.3);
   c += uEmission;

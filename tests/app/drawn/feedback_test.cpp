@@ -1,6 +1,7 @@
-// Drawn runs of the level's moments (the red clock, the haul's ring, the net up out of the water): the first level from a data folder of the test's own, its file changed
-// so the moment comes within seconds, and the picture checked where the feedback must show. Where to look is
-// worked out headless from the same scene and the same number of frames.
+// Drawn runs of the level's moments (the red clock, the haul's ring, the net up out of the water, the splash
+// on a crash): the first level from a data folder of the test's own, its file changed so the moment comes
+// within seconds, and the picture checked where the feedback must show. Where to look is worked out headless
+// from the same scene and the same number of frames.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,14 +61,31 @@ const Moment kMoments[] = {
     {"NetAboveTheWater",
      [](json& l) { l["spots"] = json::array({l["boat"]["position"]}); },
      "wait 1\nclick CollectFish_Btn\nwait 3.5\n", 60 + 2 + 210, "FishNet", {1.0f, 0.78f, 0.2f}, true, 0.3f, 61},
+    // A rock where the boat starts: the crash comes at once, and the failed panel waits a beat, so the
+    // splash's white foam and drops are seen round the point of impact.
+    {"SplashOnACrash",
+     [](json& l) {
+       l["obstacles"] = json::array({{{"kind", "rock"}, {"position", l["boat"]["position"]}, {"size", 5}}});
+     },
+     "wait 0.4\n", 24, "CrashSplash", {0.95f, 0.98f, 1.0f}, true, 0.08f},
 };
+
+// The world box of the object's meshes and its children's.
+std::optional<engine::Bounds> meshBounds(engine::SceneObject& o) {
+  std::optional<engine::Bounds> b;
+  if (auto* r = o.getComponent<engine::MeshRenderer>()) b = r->worldBounds();
+  for (engine::Transform* child : o.transform().children())
+    if (auto c = meshBounds(child->object()))
+      b = b ? engine::Bounds{glm::min(b->min, c->min), glm::max(b->max, c->max)} : *c;
+  return b;
+}
 
 // The screen box of what of the object lies above the water line, empty when none does.
 std::optional<Box> aboveWater(engine::World& w, engine::SceneObject& o) {
   engine::Camera* cam = engine::Camera::main(w);
-  auto* r = o.getComponent<engine::MeshRenderer>();
-  if (!cam || !r) return std::nullopt;
-  engine::Bounds wb = r->worldBounds();
+  const std::optional<engine::Bounds> bounds = meshBounds(o);
+  if (!cam || !bounds) return std::nullopt;
+  engine::Bounds wb = *bounds;
   if (wb.max.y <= 0.0f) return std::nullopt;
   wb.min.y = std::max(wb.min.y, 0.0f);
   Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};

@@ -1,5 +1,6 @@
 // The level's feedback read from what the level publishes: the failed panel says why the level was lost, a
-// crash throws a splash where it happened, and none of it draws from the game's random generator.
+// crash throws a splash where it happened and holds the panel back until it is seen, and none of it draws
+// from the game's random generator.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/level_feedback.h"
 #include "game/scenes/level_scene.h"
@@ -68,15 +71,29 @@ TEST_F(LevelFeedbackTest, TheFailedPanelSaysWhyAndACrashSplashes) {
     SCOPED_TRACE(loss.name);
     auto eng = start(loss);
     ASSERT_TRUE(eng->world().loadSceneNow("Level1"));
+    engine::World& w = eng->world();
+    auto& card = *w.findAny("LF_PopUp_panel")->getComponent<engine::RectTransform>();
+    auto& shade = *w.findAny("LF_PopUp")->getComponent<engine::Image>();
+    const glm::vec2 built = card.anchoredPosition;
+    const float dim = shade.colour.w;
     bool splashed = false;
+    int held = 0;  // frames the open panel was out of its place
     for (int i = 0; i < 60 * 5; ++i) {
       eng->frame(1.0f / 60);
-      splashed = splashed || eng->world().find("CrashSplash");
+      splashed = splashed || w.find("CrashSplash");
+      if (w.find("LF_PopUp") && card.anchoredPosition != built) ++held;
     }
-    engine::SceneObject* reason = eng->world().find("LF_Reason");
+    engine::SceneObject* reason = w.find("LF_Reason");
     ASSERT_NE(reason, nullptr) << "the failed panel is not shown";
     EXPECT_EQ(reason->getComponent<engine::Text>()->text, loss.reason);
     EXPECT_EQ(splashed, loss.splash);
+    // A crash's panel comes in after the impact has been seen, and ends where and as it was built.
+    if (loss.splash)
+      EXPECT_GE(held, static_cast<int>(60 * trawler::LevelFeedback::kImpactSeconds));
+    else
+      EXPECT_EQ(held, 0);
+    EXPECT_EQ(card.anchoredPosition, built);
+    EXPECT_EQ(shade.colour.w, dim);
     eng.reset();
     TearDown();
   }
