@@ -6,7 +6,9 @@
 
 namespace trawler {
 namespace {
-glm::vec4 opaque(const glm::vec3& c) { return {c, 1.0f}; }
+glm::vec4 opaque(const glm::vec3& c) {
+  return {c, 1.0f};
+}
 }  // namespace
 
 engine::SceneObject& buildBoatModel(engine::World& world, engine::SceneObject& parent, const BoatHull& hull,
@@ -40,17 +42,20 @@ engine::SceneObject& buildBoatModel(engine::World& world, engine::SceneObject& p
   const auto cabin = kit::material("cabin", opaque(hull.deckColour));
   const glm::vec3 house(hull.beam * 0.6f, hull.depth * 1.1f, hull.length * 0.26f);
   const float houseZ = -hull.length * 0.12f;
-  kit::meshObject(world, "Wheelhouse", &model, meshes::box(house), cabin, {0.0f, deck + house.y * 0.5f, houseZ});
+  kit::meshObject(world, "Wheelhouse", &model, meshes::box(house), cabin,
+                  {0.0f, deck + house.y * 0.5f, houseZ});
   kit::meshObject(world, "Windows", &model, meshes::box({house.x * 1.02f, house.y * 0.3f, house.z * 0.8f}),
                   kit::material("glass", {0.15f, 0.20f, 0.28f, 1.0f}), {0.0f, deck + house.y * 0.7f, houseZ});
   float top = deck + house.y;
   if (hull.cabins >= 2) {
     const glm::vec3 bridge(house.x * 0.8f, house.y * 0.6f, house.z * 0.7f);
-    kit::meshObject(world, "Bridge", &model, meshes::box(bridge), cabin, {0.0f, top + bridge.y * 0.5f, houseZ});
+    kit::meshObject(world, "Bridge", &model, meshes::box(bridge), cabin,
+                    {0.0f, top + bridge.y * 0.5f, houseZ});
     top += bridge.y;
   }
   const float mast = hull.length * 0.35f;
-  kit::meshObject(world, "Mast", &model, meshes::cylinder(0.07f, mast, 10), trim, {0.0f, top + mast * 0.5f, houseZ});
+  kit::meshObject(world, "Mast", &model, meshes::cylinder(0.07f, mast, 10), trim,
+                  {0.0f, top + mast * 0.5f, houseZ});
   return model;
 }
 

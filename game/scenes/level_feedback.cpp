@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/sound_manager.h"
@@ -19,7 +20,6 @@
 #include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
 #include "game/level/shark_catch_net.h"
-#include "engine/ui/rect_transform.h"
 #include "game/scenes/prefab_kit.h"
 
 namespace trawler {
@@ -33,7 +33,8 @@ constexpr float kKnotsPerUnit = 1.944f;  // a unit is a metre: metres per second
 
 void LevelFeedback::onFrame() {
   // Undo last frame's shake before the follow camera reads where it is.
-  if (engine::SceneObject* cam = shaken_.get()) cam->transform().setPosition(cam->transform().position() - shakeOffset_);
+  if (engine::SceneObject* cam = shaken_.get())
+    cam->transform().setPosition(cam->transform().position() - shakeOffset_);
   shaken_ = nullptr;
   shakeOffset_ = glm::vec3(0.0f);
   showClock();
@@ -106,7 +107,8 @@ void LevelFeedback::showFailure() {
     shakeLeft_ = kShakeSeconds;
     splash(crash->transform().position(), "CrashSplash", true);
     panelIn_ = 0.0f;
-    if (auto* shade = failedPanel ? failedPanel->getComponent<engine::Image>() : nullptr) shadeAlpha_ = shade->colour.w;
+    if (auto* shade = failedPanel ? failedPanel->getComponent<engine::Image>() : nullptr)
+      shadeAlpha_ = shade->colour.w;
     if (auto* card = failedCard ? failedCard->getComponent<engine::RectTransform>() : nullptr)
       cardAt_ = card->anchoredPosition;
   }
@@ -147,7 +149,8 @@ void LevelFeedback::showCatches(float dt) {
           chip->setActive(true);
           engine::layoutCanvases(world());
         }
-        fly(*text, "+" + std::to_string((net->BigFishCount - sharksSeen_) * InGameUI::kCoinsPerShark) + "金币",
+        fly(*text,
+            "+" + std::to_string((net->BigFishCount - sharksSeen_) * InGameUI::kCoinsPerShark) + "金币",
             kGold);
         coinCount_ = {shown(coinCount_), net->BigFishCount * InGameUI::kCoinsPerShark, HudFlyer::kFlight};
       } else if (SoundManager* sound = SoundManager::instance(world()).get()) {
@@ -180,7 +183,8 @@ int LevelFeedback::shown(const CountUp& c) {
 
 void LevelFeedback::pulse(engine::Text& text, const CountUp& c) {
   // A beat as the number lands, easing back while it counts.
-  const float s = c.t >= 0.0f ? 1.0f + 0.25f * std::sin(3.14159f * std::min(c.t / kCountSeconds, 1.0f)) : 1.0f;
+  const float s =
+      c.t >= 0.0f ? 1.0f + 0.25f * std::sin(3.14159f * std::min(c.t / kCountSeconds, 1.0f)) : 1.0f;
   text.transform().setLocalScale(glm::vec3(s, s, 1.0f));
 }
 
@@ -200,7 +204,9 @@ void LevelFeedback::showCatchCount(float dt) {
   pulse(*text, catchCount_);
   if (bar) {
     const int span = catchCount_.to - catchCount_.from;
-    const float f = span > 0 ? static_cast<float>(shown(catchCount_) - catchCount_.from) / static_cast<float>(span) : 1.0f;
+    const float f = span > 0
+                        ? static_cast<float>(shown(catchCount_) - catchCount_.from) / static_cast<float>(span)
+                        : 1.0f;
     bar->setFillAmount(barFrom_ + (fishing->TargetCompletion - barFrom_) * f);
     barSeen_ = bar->fillAmount();
   }
@@ -218,11 +224,12 @@ void LevelFeedback::showCoinCount(float dt) {
 void LevelFeedback::fly(engine::Text& target, const std::string& text, const glm::vec4& colour) {
   engine::SceneObject* start = message.get();
   const float scale = std::max(target.transform().lossyScale().x, 1e-4f);
-  const glm::vec3 d = start ? start->transform().position() - target.transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
+  const glm::vec3 d =
+      start ? start->transform().position() - target.transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
   // Under the announcement's line, so the two never print over each other.
   const glm::vec2 from = glm::vec2(d) / scale + glm::vec2(0.0f, -110.0f);
-  engine::Text& label = kit::text(world(), "CatchFlyer", target.object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60,
-                                  colour);
+  engine::Text& label =
+      kit::text(world(), "CatchFlyer", target.object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60, colour);
   label.object().addComponent<HudFlyer>().from = from;
 }
 
@@ -254,13 +261,15 @@ void LevelFeedback::splash(const glm::vec3& at, const char* name, bool blast) {
   const auto white = kit::material("splash", glm::vec4(0.95f, 0.98f, 1.0f, 1.0f), engine::Shading::Unlit);
   const auto flash = kit::material("blast", glm::vec4(1.0f, 0.62f, 0.18f, 1.0f), engine::Shading::Unlit,
                                    glm::vec3(1.0f, 0.5f, 0.1f));
-  kit::meshObject(w, "Foam", &root, foam, white, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(1.0f, 0.3f, 1.0f));
+  kit::meshObject(w, "Foam", &root, foam, white, glm::vec3(0.0f), glm::vec3(0.0f),
+                  glm::vec3(1.0f, 0.3f, 1.0f));
   kit::meshObject(w, "Blast", &root, drop, flash, glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f),
                   glm::vec3(blast ? 2.4f : 0.0f));
   effect.velocities = {glm::vec3(0.0f), glm::vec3(0.0f)};
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < 28; ++i) {
-    const float a = 6.2831853f * unit(random_), out = 2.0f + 5.0f * unit(random_), up = 5.0f + 7.0f * unit(random_);
+    const float a = 6.2831853f * unit(random_), out = 2.0f + 5.0f * unit(random_),
+                up = 5.0f + 7.0f * unit(random_);
     kit::meshObject(w, "Drop", &root, drop, white, glm::vec3(0.0f), glm::vec3(0.0f),
                     glm::vec3(0.35f + 0.5f * unit(random_)));
     effect.velocities.push_back({out * std::cos(a), up, out * std::sin(a)});

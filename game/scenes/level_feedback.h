@@ -8,12 +8,11 @@
 // failed panel, open from the impact on, is held out of sight for a beat so the impact is seen, then its
 // shade dims in and its card rises into place.
 // Its randomness is its own generator, so the game's draws (catches, sharks) stay as they are.
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -39,10 +38,10 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   engine::Ref<engine::Text> clock;
   engine::Ref<engine::Image> haulRing;  // on its track, which it shows and hides
   engine::Ref<engine::Text> speed;
-  engine::Ref<engine::Text> counter;        // the catch against the quota
-  engine::Ref<engine::Image> counterBar;    // the quota's bar under it
-  engine::Ref<engine::Text> coins;          // the sharks' bonus, on a chip that shows from the first one
-  engine::Ref<engine::SceneObject> message;  // where a catch is announced
+  engine::Ref<engine::Text> counter;             // the catch against the quota
+  engine::Ref<engine::Image> counterBar;         // the quota's bar under it
+  engine::Ref<engine::Text> coins;               // the sharks' bonus, on a chip that shows from the first one
+  engine::Ref<engine::SceneObject> message;      // where a catch is announced
   engine::Ref<engine::SceneObject> failedPanel;  // the shade, which carries the card
   engine::Ref<engine::SceneObject> failedCard;
   engine::Ref<engine::Text> failedReason;

@@ -1,7 +1,7 @@
 // The pieces a level carries beyond its rules, each shown acting in a running level (headless, in this
 // process, so the camera, the sounds and the drawing can be looked at): the camera views, the way pointer,
-// the coin sound and sparkle, the counters counting up, the merged scenery, the harbour music, the frame-rate readout, the swinging and
-// turning scenery, and the controls help.
+// the coin sound and sparkle, the counters counting up, the merged scenery, the harbour music, the frame-rate
+// readout, the swinging and turning scenery, and the controls help.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -131,8 +131,9 @@ TEST_F(LevelPieces, TheViewButtonStepsTheCameraThroughTheBoatsViewsAndTheChaseCa
     const char* target;  // the view point the camera goes to; empty: the chase camera
     float within;        // how near the camera comes to it
   };
-  const Step steps[] = {{"DriverView", 1.5f}, {"TrainFrontView", 0.01f}, {"BridgeView", 0.01f},
-                        {"DoorView", 11.5f},  {"", 0.0f},                {"View", 31.0f}};
+  const Step steps[] = {
+      {"DriverView", 1.5f}, {"TrainFrontView", 0.01f}, {"BridgeView", 0.01f}, {"DoorView", 11.5f}, {"", 0.0f},
+      {"View", 31.0f}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.target);
     tap("CameraView");
@@ -300,7 +301,8 @@ TEST_F(LevelPieces, MergedSceneryDrawsTheSameTrianglesWithFewerDrawCalls) {
     }
   }
   // What moves stays out of it: the waving figure and the turning beacon keep their own parts.
-  EXPECT_NE(eng->world().findAny("Beacon")->transform().parent()->object().name(), trawler::kStaticSceneryName);
+  EXPECT_NE(eng->world().findAny("Beacon")->transform().parent()->object().name(),
+            trawler::kStaticSceneryName);
 }
 
 TEST_F(LevelPieces, TheHarbourMusicFadesWithTheDistanceToTheCamera) {

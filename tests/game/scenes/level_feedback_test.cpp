@@ -1,6 +1,8 @@
 // The level's feedback read from what the level publishes: the failed panel says why the level was lost, a
 // crash throws a splash where it happened and holds the panel back until it is seen, and none of it draws
 // from the game's random generator.
+#include "game/scenes/level_feedback.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/scenes/level_feedback.h"
 #include "game/scenes/level_scene.h"
 #include "tests/support/log_capture.h"
 
