@@ -2,6 +2,14 @@
 
 namespace engine {
 
+MeshRecipe madeOnce(MeshRecipe recipe) {
+  auto made = std::make_shared<std::shared_ptr<Mesh>>();
+  return [made, recipe = std::move(recipe)] {
+    if (!*made) *made = recipe();
+    return *made;
+  };
+}
+
 void MeshFilter::makeMesh() const {
   MeshRecipe recipe = std::move(recipe_);
   recipe_ = nullptr;

@@ -11,6 +11,8 @@ namespace engine {
 // Makes a mesh when it is first read. It must give the same mesh whenever it runs, so reading it late or
 // never changes nothing but memory.
 using MeshRecipe = std::function<std::shared_ptr<Mesh>()>;
+// One mesh for every filter given the returned recipe, made by the first of them that is read.
+MeshRecipe madeOnce(MeshRecipe recipe);
 
 class MeshFilter : public ComponentOf<MeshFilter> {
  public:

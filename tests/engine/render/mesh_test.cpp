@@ -206,3 +206,17 @@ TEST(MeshFilter, MakesARecipesMeshOnceOnTheFirstReadAndCopiesShareIt) {
   EXPECT_EQ(d.sharedMesh(), plane);
   EXPECT_EQ(made, 2);
 }
+
+TEST(MeshFilter, FiltersGivenOneMadeOnceRecipeShareOneMesh) {
+  engine::World world;
+  int made = 0;
+  engine::MeshRecipe once = engine::madeOnce([&made] {
+    ++made;
+    return triangle();
+  });
+  auto& a = world.createObject("a").addComponent<engine::MeshFilter>(once);
+  auto& b = world.createObject("b").addComponent<engine::MeshFilter>(once);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(b.sharedMesh(), a.sharedMesh());
+  EXPECT_EQ(made, 1);
+}
