@@ -19,7 +19,9 @@ engine::SceneObject* EngineTarget::resolveActive(const std::string& name) const 
   return w.find(name);
 }
 
-void EngineTarget::runFrame() { engine_.frame(engine_.fixedFrameDelta()); }
+void EngineTarget::runFrame() {
+  engine_.frame(engine_.fixedFrameDelta());
+}
 
 bool EngineTarget::finished() const {
   if (quitRequested_ || engine_.world().quitRequested()) return true;
@@ -63,7 +65,9 @@ void EngineTarget::axis(const std::string& name, double value) {
   engine_.input().setAxisSource(name, "script", static_cast<float>(value));
 }
 
-void EngineTarget::backKey() { engine_.input().backKey(); }
+void EngineTarget::backKey() {
+  engine_.input().backKey();
+}
 
 std::string EngineTarget::key(const std::string& name, const std::string& phase) {
   const std::optional<engine::Key> k = engine::keyFromName(name);

@@ -1,13 +1,12 @@
 #include "app/game_scenes.h"
 
 #include "app/autopilot.h"
-
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
-#include "game/scenes/test/boat_test_scene.h"
-#include "game/scenes/test/bench_scenes.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
+#include "game/scenes/test/bench_scenes.h"
+#include "game/scenes/test/boat_test_scene.h"
 
 namespace trawler::app {
 

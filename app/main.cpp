@@ -5,13 +5,12 @@
 // opens one, or says there is no display and plays the headless demo.
 #include <sys/resource.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-
-#include <CLI/CLI.hpp>
 
 #include "app/demo/account.h"
 #include "app/demo/tour.h"
@@ -21,11 +20,11 @@
 #include "app/script/script_driver.h"
 #include "app/script/trace.h"
 #include "app/settings_flags.h"
-#include "game/scenes/test/driver_test_scenes.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/data_folder.h"
 #include "engine/runtime/engine.h"
+#include "game/scenes/test/driver_test_scenes.h"
 #if TRAWLER_WINDOWED
 #include "app/window_run.h"
 #include "engine/audio/openal_backend.h"
@@ -118,22 +117,28 @@ int main(int argc, char** argv) {
                "plays to its end, without touching the saved game; then tell what happened");
   cli.add_option("--scene", o.scene, "Start in this scene instead of build index 0");
   cli.add_option("--script", o.script, "Run the commands of this script file");
-  cli.add_option("--trace", o.trace, "Write the JSON Lines trace here (default: standard output with a script)");
+  cli.add_option("--trace", o.trace,
+                 "Write the JSON Lines trace here (default: standard output with a script)");
   cli.add_option("--prefs", o.prefs, "The preference store's SQLite file");
-  cli.add_option("--settings", o.settingsFile, "The settings file (default: $XDG_CONFIG_HOME/trawler/settings.json)");
+  cli.add_option("--settings", o.settingsFile,
+                 "The settings file (default: $XDG_CONFIG_HOME/trawler/settings.json)");
   cli.add_option("--seed", o.seed, "Seed of the random generator (default: the clock)");
-  cli.add_option("--device-time", o.deviceTime,
-                 "Pin the device's clock at this moment, in milliseconds since 1970 UTC; it then runs with the "
-                 "frames (default: the real clock)");
+  cli.add_option(
+      "--device-time", o.deviceTime,
+      "Pin the device's clock at this moment, in milliseconds since 1970 UTC; it then runs with the "
+      "frames (default: the real clock)");
   cli.add_option("--device-utc-offset", o.deviceUtcOffset,
                  "With --device-time: the device's offset from UTC in seconds east (default 0)")
       ->check(CLI::Range(-14 * 3600, 14 * 3600));
-  cli.add_option("--fps", o.fps, "Headless frames per second (each frame is exactly 1/fps)")->check(CLI::Range(1, 1000));
+  cli.add_option("--fps", o.fps, "Headless frames per second (each frame is exactly 1/fps)")
+      ->check(CLI::Range(1, 1000));
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_flag("--bench-report", o.benchReport, "Print frames, wall seconds and peak memory to standard error");
+  cli.add_flag("--bench-report", o.benchReport,
+               "Print frames, wall seconds and peak memory to standard error");
   cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play the running level");
   const trawler::app::SettingFlags settingFlags(cli);
-  cli.add_option("--host", o.host, "The host application: none, dev or script (default: script with a script, else dev)")
+  cli.add_option("--host", o.host,
+                 "The host application: none, dev or script (default: script with a script, else dev)")
       ->check(CLI::IsMember({"none", "dev", "script"}));
   CLI11_PARSE(cli, argc, argv);
 
@@ -148,11 +153,13 @@ int main(int argc, char** argv) {
   // Settings: the file, then the flags, which win.
   std::vector<std::string> problems;
   engine::Settings settings = engine::Settings::load(
-      o.settingsFile.empty() ? engine::Settings::defaultPath() : std::filesystem::path(o.settingsFile), &problems);
+      o.settingsFile.empty() ? engine::Settings::defaultPath() : std::filesystem::path(o.settingsFile),
+      &problems);
   auto& sv = settings.values;
   settingFlags.applyTo(sv);
 
-  // A window unless asked for a headless run; without a display, one line says so and the headless demo plays.
+  // A window unless asked for a headless run; without a display, one line says so and the headless demo
+  // plays.
   bool windowed = !o.headless && !o.demo;
 #if TRAWLER_WINDOWED
   if (windowed) {
@@ -187,9 +194,7 @@ int main(int argc, char** argv) {
   Trace trace(traceOut);
   trawler::app::DemoAccount account;
 
-  engine::Log::setSink([&](std::string_view line) {
-    trace.emit("log", Json{{"text", std::string(line)}});
-  });
+  engine::Log::setSink([&](std::string_view line) { trace.emit("log", Json{{"text", std::string(line)}}); });
   for (const std::string& p : problems) engine::log(p);
 
   engine::EngineOptions eo;
@@ -252,8 +257,9 @@ int main(int argc, char** argv) {
 
     if (code == 0) {
       // The first scene is built before the first frame, so a script's first line already sees it.
-      bool started = o.scene.empty() ? (world.scenes().count() > 0 && world.loadSceneNow(world.scenes().nameOf(0)))
-                                     : world.loadSceneNow(o.scene);
+      bool started = o.scene.empty()
+                         ? (world.scenes().count() > 0 && world.loadSceneNow(world.scenes().nameOf(0)))
+                         : world.loadSceneNow(o.scene);
       if (!started) {
         std::fprintf(stderr, "trawler: there is no scene named '%s'\n", o.scene.c_str());
         code = 2;
@@ -271,7 +277,7 @@ int main(int argc, char** argv) {
         code = runInWindow(eng, sv, script ? &*script : nullptr, trace, o.frames, o.autopilot);
       } else
 #endif
-      if (script) {
+          if (script) {
         trawler::app::ScriptDriver driver(target, trace);
         code = driver.run(*script);
       } else if (o.demo) {

@@ -1,10 +1,9 @@
 #pragma once
 // The command-line flags of the settings, made from the settings table (engine/runtime/settings.h): each
 // setting that has a flag gets it with its help and "(setting <key>)". A flag given wins over the file.
+#include <CLI/CLI.hpp>
 #include <functional>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/runtime/settings.h"
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -162,7 +161,8 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, std::st
     // Two presses within a second keep both pictures.
     const std::string stem = timestampName();
     std::filesystem::path file = folder / (stem + ".png");
-    for (int n = 2; std::filesystem::exists(file); ++n) file = folder / (stem + "-" + std::to_string(n) + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+      file = folder / (stem + "-" + std::to_string(n) + ".png");
     std::string err;
     if (gl->screenshot(file, &err))
       engine::log("screenshot: " + file.string());

@@ -12,7 +12,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/settings.h"
 
-
 namespace trawler::app {
 
 struct Script;
@@ -26,10 +25,10 @@ struct WindowRunOptions {
   engine::WindowOptions window;
   const Script* script = nullptr;  // drives the run; needs `trace`
   Trace* trace = nullptr;
-  long frameLimit = -1;            // stop after this many frames (negative: until the window closes)
+  long frameLimit = -1;  // stop after this many frames (negative: until the window closes)
   bool autopilot = false;
   std::function<std::string(bool)> autopilotSwitch;
-  int samples = -1;                // multisampling of the frame (negative: the renderer chooses)
+  int samples = -1;  // multisampling of the frame (negative: the renderer chooses)
   // Called once the window is open, before the first frame: the input devices register their event handler
   // on the window, and may take the screenshot call for a key of their own.
   struct Opened {
@@ -41,7 +40,8 @@ struct WindowRunOptions {
   std::function<void()> onWindowClose;
   // Once a frame, after the frame's events and before the engine's frame, with the frame's length.
   std::function<void(float)> beforeFrame;
-  // F12 writes a screenshot; false when the input devices map that key themselves (through Opened::screenshot).
+  // F12 writes a screenshot; false when the input devices map that key themselves (through
+  // Opened::screenshot).
   bool screenshotKey = true;
   // Where F12 writes its pictures; empty: $XDG_DATA_HOME/trawler/screenshots (~/.local/share/... when unset).
   std::filesystem::path screenshotFolder;

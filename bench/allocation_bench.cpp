@@ -3,13 +3,13 @@
 // Bullet allocation is counted. With TRAWLER_ALLOC_TRACE=N in the environment the first N counted
 // allocations print their call stack to standard error, to find where they come from.
 #include <benchmark/benchmark.h>
+
 #include <cstdlib>
 
 #include "bench/bench_engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "tests/support/counting_allocator.h"
-
 
 namespace {
 
@@ -49,7 +49,8 @@ void BM_BoatPhysicsStepAllocations(benchmark::State& state) {
   world.loadSceneNow("Boat");
   const float step = world.clock().fixedDeltaTime();
   for (int i = 0; i < 300; ++i) world.frame(step);  // afloat, under way, buffers at their working size
-  countFrames(state, [] {}, [&] { world.frame(step); });
+  countFrames(
+      state, [] {}, [&] { world.frame(step); });
 }
 BENCHMARK(BM_BoatPhysicsStepAllocations)->Unit(benchmark::kMicrosecond);
 
@@ -57,10 +58,13 @@ BENCHMARK(BM_BoatPhysicsStepAllocations)->Unit(benchmark::kMicrosecond);
 void sceneFrames(benchmark::State& state, const std::string& scene) {
   bench::ScenePlay play(scene, 600);
   if (!play.ok()) return state.SkipWithError("the scene is not registered");
-  countFrames(state, [&] { play.keepPlaying(state); }, [&] { play.frame(); });
+  countFrames(
+      state, [&] { play.keepPlaying(state); }, [&] { play.frame(); });
 }
 
-void BM_BenchWater100FrameAllocations(benchmark::State& state) { sceneFrames(state, trawler::benchSceneName(100)); }
+void BM_BenchWater100FrameAllocations(benchmark::State& state) {
+  sceneFrames(state, trawler::benchSceneName(100));
+}
 BENCHMARK(BM_BenchWater100FrameAllocations)->Unit(benchmark::kMicrosecond);
 
 void BM_LastLevelFrameAllocations(benchmark::State& state) {

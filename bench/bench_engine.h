@@ -9,9 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
-#include "game/scenes/test/bench_scenes.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
+#include "game/scenes/test/bench_scenes.h"
 
 namespace bench {
 

@@ -18,7 +18,8 @@ constexpr int kMinute = 3600;
 void runFrames(benchmark::State& state, const std::string& scene, bool buildList = false) {
   bench::ScenePlay play(scene, kWarmUp, kMinute);
   if (!play.ok()) return state.SkipWithError("the scene is not registered");
-  if (buildList) play.engine().setRenderer(std::make_unique<engine::NullRenderer>(play.engine().world(), true));
+  if (buildList)
+    play.engine().setRenderer(std::make_unique<engine::NullRenderer>(play.engine().world(), true));
   for (auto _ : state) {
     play.keepPlaying(state);
     play.frame();
@@ -31,15 +32,26 @@ void BM_BenchWaterFrame(benchmark::State& state) {
   runFrames(state, trawler::benchSceneName(sharks));
   state.counters["sharks"] = sharks;
 }
-BENCHMARK(BM_BenchWaterFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMinute - kWarmUp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BenchWaterFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(kMinute - kWarmUp)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_LastLevelFrame(benchmark::State& state) { runFrames(state, trawler::levelSceneName(trawler::kLevelCount)); }
+void BM_LastLevelFrame(benchmark::State& state) {
+  runFrames(state, trawler::levelSceneName(trawler::kLevelCount));
+}
 BENCHMARK(BM_LastLevelFrame)->Iterations(kMinute - kWarmUp)->Unit(benchmark::kMicrosecond);
 
 void BM_BenchWaterFrameWithRenderList(benchmark::State& state) {
   runFrames(state, trawler::benchSceneName(static_cast<int>(state.range(0))), true);
 }
-BENCHMARK(BM_BenchWaterFrameWithRenderList)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMinute - kWarmUp)
+BENCHMARK(BM_BenchWaterFrameWithRenderList)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(kMinute - kWarmUp)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LastLevelFrameWithRenderList(benchmark::State& state) {

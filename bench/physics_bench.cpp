@@ -13,7 +13,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "tests/support/counting_allocator.h"
 
-
 namespace {
 
 constexpr float kStep = 0.02f;

@@ -11,7 +11,6 @@
 #include "engine/tween/tween_engine.h"
 #include "tests/support/counting_allocator.h"
 
-
 namespace {
 
 constexpr int kTweens = 1000;
@@ -46,9 +45,11 @@ void BM_MoveTweens(benchmark::State& state) {
   engine::SceneObject& parent = world.createObject("parent");
   for (int i = 0; i < kTweens; ++i) {
     engine::SceneObject& o = world.createObject("o" + std::to_string(i), &parent);
-    tweens.moveTo(o, {.y = 100.0f}, {.time = 2.0f, .ease = engine::Ease::InOutExpo,
-                                     .space = i % 2 ? engine::Space::Local : engine::Space::World,
-                                     .loop = engine::TweenLoop::PingPong});
+    tweens.moveTo(o, {.y = 100.0f},
+                  {.time = 2.0f,
+                   .ease = engine::Ease::InOutExpo,
+                   .space = i % 2 ? engine::Space::Local : engine::Space::World,
+                   .loop = engine::TweenLoop::PingPong});
   }
   advance(state, tweens);
 }
@@ -61,8 +62,11 @@ void BM_ValueTweensByName(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i) {
     engine::SceneObject& o = world.createObject("image" + std::to_string(i));
     o.addComponent<Fade>();
-    tweens.value(o, 0.0f, 1.0f, {.time = 1.0f, .ease = engine::Ease::Linear, .loop = engine::TweenLoop::Loop,
-                                 .onUpdateMessage = "OnUpdateProcess"});
+    tweens.value(o, 0.0f, 1.0f,
+                 {.time = 1.0f,
+                  .ease = engine::Ease::Linear,
+                  .loop = engine::TweenLoop::Loop,
+                  .onUpdateMessage = "OnUpdateProcess"});
   }
   advance(state, tweens);
 }
@@ -72,12 +76,13 @@ BENCHMARK(BM_ValueTweensByName);
 void BM_PathTweens(benchmark::State& state) {
   engine::World world;
   engine::TweenEngine tweens(world);
-  const engine::PathPoints ring = {{0, 0, 0}, {10, 0, 2}, {20, 0, 0}, {22, 0, 10},
-                                       {20, 0, 20}, {10, 0, 18}, {0, 0, 20}, {-2, 0, 10}};
+  const engine::PathPoints ring = {{0, 0, 0},   {10, 0, 2},  {20, 0, 0}, {22, 0, 10},
+                                   {20, 0, 20}, {10, 0, 18}, {0, 0, 20}, {-2, 0, 10}};
   for (int i = 0; i < kTweens; ++i) {
     engine::SceneObject& o = world.createObject("car" + std::to_string(i));
-    tweens.path(o, {.points = ring, .closed = true, .orientToPath = true, .lookAhead = 0.01f},
-                {.time = 8.0f, .speedBased = true, .ease = engine::Ease::Linear, .loop = engine::TweenLoop::Loop});
+    tweens.path(
+        o, {.points = ring, .closed = true, .orientToPath = true, .lookAhead = 0.01f},
+        {.time = 8.0f, .speedBased = true, .ease = engine::Ease::Linear, .loop = engine::TweenLoop::Loop});
   }
   advance(state, tweens);
 }

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.services().prefs = prefs.get();
     GameManager& manager = world.createObject("GameManager").addComponent<GameManager>();
     check(manager.totalCoins == coins);
-    check(manager.TRAINS.size() >= static_cast<std::size_t>(trawler::GlobalVariables::iTotalTrainsAvalaiable));
+    check(manager.TRAINS.size() >=
+          static_cast<std::size_t>(trawler::GlobalVariables::iTotalTrainsAvalaiable));
     check(std::equal(pieces.begin(), pieces.end(), manager.TRAINS.begin()));
 
     for (std::size_t i = 0; i < boats.size(); ++i) {

@@ -16,9 +16,9 @@ struct Hull {
   float motor = 0.0f;
   float rudder = 0.0f;
   float angularDrag = 0.0f;
-  float inertia = 0.0f;     // about the vertical axis, of the hull box
-  float wet = 0.0f;         // the quadratic drag's factor at the floating depth
-  glm::vec2 drag{0.0f};     // sideways, ahead
+  float inertia = 0.0f;  // about the vertical axis, of the hull box
+  float wet = 0.0f;      // the quadratic drag's factor at the floating depth
+  glm::vec2 drag{0.0f};  // sideways, ahead
   // The hull as three discs along its length that cover the box.
   float discOffset = 0.0f;
   float discRadius = 0.0f;

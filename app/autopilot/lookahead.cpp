@@ -38,7 +38,8 @@ void Rollout::run(Run& r, const Controls& c, int n) const {
       for (const glm::vec2& p : d.c) reach = std::min(reach, glm::length(p - spot.centre));
       const bool isTarget = !t_.toDock && spot.object == t_.target.object;
       if (isTarget && !early && reach < spot.radius + kSpotReach) return end(r, arrive(r));
-      // The first 32 spots are charged for once each (a bit apiece); a level with more still finds its target.
+      // The first 32 spots are charged for once each (a bit apiece); a level with more still finds its
+      // target.
       if (i >= 32 || (r.shunned & (1u << i)) || reach > spot.radius + kSpotShun) continue;
       // Early, a spot is lost to the release. After the quota one only drops the anchor for a moment, and
       // charging for it would stop the boat short of it for good.

@@ -13,7 +13,9 @@ namespace trawler::app {
 
 namespace {
 
-bool shown(const engine::Ref<engine::SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
+bool shown(const engine::Ref<engine::SceneObject>& panel) {
+  return panel && panel->activeInHierarchy();
+}
 
 std::string clock(int seconds) {
   char text[16];
@@ -25,10 +27,10 @@ std::string clock(int seconds) {
 
 std::string DemoAccount::screenName(const std::string& scene) {
   static const std::map<std::string, std::string> names = {
-      {"Start", "the start screen"},        {"Policy", "the privacy notice"},
-      {"Menu", "the main menu"},            {"1", "the main menu"},
-      {"Upgrade", "the boat selection"},    {"LevelSelection", "the level selection"},
-      {"Home", "the home screen"},          {"Loading", "the loading screen"}};
+      {"Start", "the start screen"},     {"Policy", "the privacy notice"},
+      {"Menu", "the main menu"},         {"1", "the main menu"},
+      {"Upgrade", "the boat selection"}, {"LevelSelection", "the level selection"},
+      {"Home", "the home screen"},       {"Loading", "the loading screen"}};
   if (auto it = names.find(scene); it != names.end()) return it->second;
   if (scene.rfind("Level", 0) == 0 && scene.size() > 5) return "Level " + scene.substr(5);
   return scene;
@@ -61,7 +63,8 @@ void DemoAccount::watch(engine::World& world) {
 }
 
 void DemoAccount::print(std::FILE* out, double gameSeconds, double wallSeconds) const {
-  std::fprintf(out, "Trawler demo: the autopilot plays the game as a new player meets it, without a window.\n");
+  std::fprintf(out,
+               "Trawler demo: the autopilot plays the game as a new player meets it, without a window.\n");
   // The loading screen sits between most screens; the tour names the screens a player chooses on.
   std::string screens, last;
   for (const std::string& s : scenes_) {
@@ -79,15 +82,18 @@ void DemoAccount::print(std::FILE* out, double gameSeconds, double wallSeconds) 
   if (level_) {
     const LevelReport& r = *level_;
     const std::string name = screenName(r.scene);
-    std::fprintf(out, "  %s: %d kg of fish hauled aboard in %d haul%s (the quota: %d kg); %d shark%s netted.\n",
+    std::fprintf(out,
+                 "  %s: %d kg of fish hauled aboard in %d haul%s (the quota: %d kg); %d shark%s netted.\n",
                  name.c_str(), r.fishKg, r.hauls, r.hauls == 1 ? "" : "s", r.quotaKg, r.sharks,
                  r.sharks == 1 ? "" : "s");
     switch (r.end) {
       case LevelReport::End::Won:
-        std::fprintf(out, "  Won: the boat stopped in the dock with %s left on the clock.\n", clock(r.secondsLeft).c_str());
+        std::fprintf(out, "  Won: the boat stopped in the dock with %s left on the clock.\n",
+                     clock(r.secondsLeft).c_str());
         break;
       case LevelReport::End::Crashed:
-        std::fprintf(out, "  Lost: the boat hit an obstacle with %s left on the clock.\n", clock(r.secondsLeft).c_str());
+        std::fprintf(out, "  Lost: the boat hit an obstacle with %s left on the clock.\n",
+                     clock(r.secondsLeft).c_str());
         break;
       case LevelReport::End::TimeUp:
         std::fprintf(out, "  Lost: the clock ran out before the boat was back in the dock.\n");
@@ -101,8 +107,8 @@ void DemoAccount::print(std::FILE* out, double gameSeconds, double wallSeconds) 
       std::fprintf(out, "  Coins: %d earned in the level, %d in the purse.\n", r.coinsEarned, purse_);
   }
   if (!stopped_.empty()) std::fprintf(out, "  The tour stopped early: %s.\n", stopped_.c_str());
-  std::fprintf(out, "  %.0f s of play in %.1f s. With a display, `trawler` opens the game in a window.\n", gameSeconds,
-               wallSeconds);
+  std::fprintf(out, "  %.0f s of play in %.1f s. With a display, `trawler` opens the game in a window.\n",
+               gameSeconds, wallSeconds);
 }
 
 }  // namespace trawler::app

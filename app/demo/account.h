@@ -15,14 +15,14 @@ namespace trawler::app {
 
 struct LevelReport {
   enum class End { Running, Won, Crashed, TimeUp };
-  std::string scene;       // "Level1"
+  std::string scene;  // "Level1"
   int quotaKg = 0;
   int fishKg = 0;
-  int hauls = 0;           // catches booked
+  int hauls = 0;  // catches booked
   int sharks = 0;
   End end = End::Running;
   int secondsLeft = 0;
-  int coinsEarned = 0;     // the result panel's payout
+  int coinsEarned = 0;  // the result panel's payout
 };
 
 class DemoAccount {

@@ -84,7 +84,8 @@ std::string playTour(EngineTarget& target, engine::World& world, DemoAccount& ac
   if (!tour.tap("LevelButton1")) return fault("the first level's button did not show");
   if (!tour.inScene("Level1")) return fault("the first level did not open");
   account.did("chose Level 1");
-  if (std::string why = target.autopilot(true); !why.empty()) return fault("the autopilot did not start: " + why);
+  if (std::string why = target.autopilot(true); !why.empty())
+    return fault("the autopilot did not start: " + why);
   account.did("handed the wheel and the throttle to the autopilot");
   if (!tour.until([&] { return account.levelOver(); }, kLevelLimit)) return {};
   tour.wait(kAfterTheEnd);

@@ -100,7 +100,8 @@ std::optional<Script> parseScript(const std::string& text, ScriptError* error) {
     c.line = lineNo;
     switch (c.kind) {
       case Kind::Wait:
-        if (!number(w[1], c.number) || c.number < 0) return fail("wait: '" + w[1] + "' is not a number of seconds");
+        if (!number(w[1], c.number) || c.number < 0)
+          return fail("wait: '" + w[1] + "' is not a number of seconds");
         break;
       case Kind::Frames:
         if (!number(w[1], c.number) || c.number < 0 || c.number != std::floor(c.number))

@@ -1,11 +1,10 @@
 #pragma once
 // What the script driver acts on: the running game, seen only through the player's inputs and a few probes.
 // The app implements it over the engine; tests implement it with a fake.
-#include <optional>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
+#include <string>
 
 namespace trawler::app {
 

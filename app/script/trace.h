@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 struct GameEvent;

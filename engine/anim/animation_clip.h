@@ -11,9 +11,15 @@
 namespace engine {
 
 enum class Channel {
-  PositionX, PositionY, PositionZ,
-  RotationX, RotationY, RotationZ,  // local Euler degrees
-  ScaleX, ScaleY, ScaleZ,
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,  // local Euler degrees
+  ScaleX,
+  ScaleY,
+  ScaleZ,
 };
 constexpr int kChannelCount = 9;
 

@@ -21,7 +21,8 @@ void check(const Keyframe& k) {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
   for (const Keyframe& k : keys_) check(k);
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
@@ -33,7 +34,9 @@ AnimationCurve AnimationCurve::easeInOut(float t0, float v0, float t1, float v1)
   return AnimationCurve({{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}});
 }
 
-AnimationCurve AnimationCurve::constant(float value) { return AnimationCurve({{0.0f, value, 0.0f, 0.0f}}); }
+AnimationCurve AnimationCurve::constant(float value) {
+  return AnimationCurve({{0.0f, value, 0.0f, 0.0f}});
+}
 
 void AnimationCurve::addKey(const Keyframe& key) {
   check(key);
@@ -56,7 +59,8 @@ float AnimationCurve::evaluate(float time) const {
   if (keys_.size() == 1 || std::isnan(time)) return keys_.front().value;
   const float t = wrapTime(time);
   // The first key after t; t lies in [a.time, b.time].
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+  auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
   if (next == keys_.begin()) return keys_.front().value;
   if (next == keys_.end()) return keys_.back().value;
   const Keyframe& a = *(next - 1);

@@ -28,7 +28,9 @@ AnimationSystem::~AnimationSystem() {
   for (ParticleSystem* p : particles_) p->system_ = nullptr;
 }
 
-void AnimationSystem::runStage(float gameDelta, float) { advance(gameDelta); }
+void AnimationSystem::runStage(float gameDelta, float) {
+  advance(gameDelta);
+}
 
 void AnimationSystem::advance(float dt) {
   // Updates run no game code, so the lists cannot change while they are walked.
@@ -37,11 +39,23 @@ void AnimationSystem::advance(float dt) {
   for (ParticleSystem* p : particles_) p->update(dt);
 }
 
-void AnimationSystem::attach(Animator& a) { join(animators_, a); }
-void AnimationSystem::detach(Animator& a) { leave(animators_, a); }
-void AnimationSystem::attach(ClipPlayer& p) { join(clipPlayers_, p); }
-void AnimationSystem::detach(ClipPlayer& p) { leave(clipPlayers_, p); }
-void AnimationSystem::attach(ParticleSystem& p) { join(particles_, p); }
-void AnimationSystem::detach(ParticleSystem& p) { leave(particles_, p); }
+void AnimationSystem::attach(Animator& a) {
+  join(animators_, a);
+}
+void AnimationSystem::detach(Animator& a) {
+  leave(animators_, a);
+}
+void AnimationSystem::attach(ClipPlayer& p) {
+  join(clipPlayers_, p);
+}
+void AnimationSystem::detach(ClipPlayer& p) {
+  leave(clipPlayers_, p);
+}
+void AnimationSystem::attach(ParticleSystem& p) {
+  join(particles_, p);
+}
+void AnimationSystem::detach(ParticleSystem& p) {
+  leave(particles_, p);
+}
 
 }  // namespace engine

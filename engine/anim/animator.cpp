@@ -12,10 +12,14 @@ namespace engine {
 namespace {
 const char* typeWord(ParameterType t) {
   switch (t) {
-    case ParameterType::Float: return "a float";
-    case ParameterType::Int: return "an int";
-    case ParameterType::Bool: return "a bool";
-    case ParameterType::Trigger: return "a trigger";
+    case ParameterType::Float:
+      return "a float";
+    case ParameterType::Int:
+      return "an int";
+    case ParameterType::Bool:
+      return "a bool";
+    case ParameterType::Trigger:
+      return "a trigger";
   }
   return "?";
 }
@@ -30,7 +34,9 @@ Animator::~Animator() {
   if (system_) system_->detach(*this);
 }
 
-void Animator::setController(const AnimatorController& controller) { setController(compile(controller)); }
+void Animator::setController(const AnimatorController& controller) {
+  setController(compile(controller));
+}
 
 void Animator::setController(std::shared_ptr<const CompiledController> controller) {
   controller_ = std::move(controller);
@@ -62,21 +68,24 @@ int Animator::parameterFor(std::string_view name, ParameterType type, bool repor
   const ParameterType actual = controller_->parameters[static_cast<std::size_t>(i)].type;
   if (actual != type) {
     if (reportMissing)
-      report(name, "parameter '" + std::string(name) + "' is " + typeWord(actual) + ", not " + typeWord(type));
+      report(name,
+             "parameter '" + std::string(name) + "' is " + typeWord(actual) + ", not " + typeWord(type));
     return -1;
   }
   return i;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  if (int i = parameterFor(name, ParameterType::Bool, true); i >= 0) values_[static_cast<std::size_t>(i)] = value;
+  if (int i = parameterFor(name, ParameterType::Bool, true); i >= 0)
+    values_[static_cast<std::size_t>(i)] = value;
 }
 bool Animator::getBool(std::string_view name) const {
   const int i = parameterFor(name, ParameterType::Bool, false);
   return i >= 0 && values_[static_cast<std::size_t>(i)] != 0.0f;
 }
 void Animator::setFloat(std::string_view name, float value) {
-  if (int i = parameterFor(name, ParameterType::Float, true); i >= 0) values_[static_cast<std::size_t>(i)] = value;
+  if (int i = parameterFor(name, ParameterType::Float, true); i >= 0)
+    values_[static_cast<std::size_t>(i)] = value;
 }
 float Animator::getFloat(std::string_view name) const {
   const int i = parameterFor(name, ParameterType::Float, false);
@@ -91,20 +100,24 @@ int Animator::getInteger(std::string_view name) const {
   return i >= 0 ? static_cast<int>(values_[static_cast<std::size_t>(i)]) : 0;
 }
 void Animator::setTrigger(std::string_view name) {
-  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0) values_[static_cast<std::size_t>(i)] = 1.0f;
+  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0)
+    values_[static_cast<std::size_t>(i)] = 1.0f;
 }
 void Animator::resetTrigger(std::string_view name) {
-  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0) values_[static_cast<std::size_t>(i)] = 0.0f;
+  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0)
+    values_[static_cast<std::size_t>(i)] = 0.0f;
 }
 
 std::string_view Animator::currentState() const {
-  return controller_ && current_ >= 0 ? std::string_view(controller_->states[static_cast<std::size_t>(current_)].name)
-                                      : std::string_view{};
+  return controller_ && current_ >= 0
+             ? std::string_view(controller_->states[static_cast<std::size_t>(current_)].name)
+             : std::string_view{};
 }
 
 std::string_view Animator::nextState() const {
-  return controller_ && next_ >= 0 ? std::string_view(controller_->states[static_cast<std::size_t>(next_)].name)
-                                   : std::string_view{};
+  return controller_ && next_ >= 0
+             ? std::string_view(controller_->states[static_cast<std::size_t>(next_)].name)
+             : std::string_view{};
 }
 
 bool Animator::holds(const CompiledController::Transition& t) const {
@@ -117,12 +130,24 @@ bool Animator::holds(const CompiledController::Transition& t) const {
     const float v = values_[static_cast<std::size_t>(c.parameter)];
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v != 0.0f; break;
-      case ConditionMode::IfNot: ok = v == 0.0f; break;
-      case ConditionMode::Greater: ok = v > c.threshold; break;
-      case ConditionMode::Less: ok = v < c.threshold; break;
-      case ConditionMode::Equals: ok = static_cast<long>(v) == std::lround(c.threshold); break;
-      case ConditionMode::NotEqual: ok = static_cast<long>(v) != std::lround(c.threshold); break;
+      case ConditionMode::If:
+        ok = v != 0.0f;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0.0f;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = static_cast<long>(v) == std::lround(c.threshold);
+        break;
+      case ConditionMode::NotEqual:
+        ok = static_cast<long>(v) != std::lround(c.threshold);
+        break;
     }
     if (!ok) return false;
   }

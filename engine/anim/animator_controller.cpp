@@ -5,25 +5,33 @@
 
 namespace engine {
 namespace {
-[[noreturn]] void fail(const std::string& what) { throw std::invalid_argument("animator controller: " + what); }
+[[noreturn]] void fail(const std::string& what) {
+  throw std::invalid_argument("animator controller: " + what);
+}
 
 bool fits(ParameterType type, ConditionMode mode) {
   switch (type) {
-    case ParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
-    case ParameterType::Trigger: return mode == ConditionMode::If;
-    case ParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
-    case ParameterType::Int: return mode != ConditionMode::If && mode != ConditionMode::IfNot;
+    case ParameterType::Bool:
+      return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+    case ParameterType::Trigger:
+      return mode == ConditionMode::If;
+    case ParameterType::Float:
+      return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+    case ParameterType::Int:
+      return mode != ConditionMode::If && mode != ConditionMode::IfNot;
   }
   return false;
 }
 }  // namespace
 
-AnimatorController& AnimatorController::addParameter(std::string name, ParameterType type, float defaultValue) {
+AnimatorController& AnimatorController::addParameter(std::string name, ParameterType type,
+                                                     float defaultValue) {
   parameters.push_back({std::move(name), type, defaultValue});
   return *this;
 }
 
-AnimatorController& AnimatorController::addState(std::string name, AnimationClipPtr clip, float speed, bool loop) {
+AnimatorController& AnimatorController::addState(std::string name, AnimationClipPtr clip, float speed,
+                                                 bool loop) {
   states.push_back({std::move(name), std::move(clip), speed, loop});
   return *this;
 }
@@ -76,15 +84,16 @@ std::shared_ptr<const CompiledController> compile(const AnimatorController& c) {
     if (out->entry < 0) fail("the entry state '" + c.entryState + "' is not a state");
   }
   for (const AnimatorTransition& t : c.transitions) {
-    const std::string label = "transition '" + (t.from.empty() ? std::string("any state") : t.from) + "' -> '" +
-                              t.to + "'";
+    const std::string label =
+        "transition '" + (t.from.empty() ? std::string("any state") : t.from) + "' -> '" + t.to + "'";
     CompiledController::Transition ct;
     ct.from = t.from.empty() ? -1 : out->findState(t.from);
     ct.to = out->findState(t.to);
     if (!t.from.empty() && ct.from < 0) fail(label + " starts at an unknown state");
     if (ct.to < 0) fail(label + " leads to an unknown state");
     if (!std::isfinite(t.duration) || t.duration < 0.0f) fail(label + " needs a duration >= 0");
-    if (t.exitTime && (!std::isfinite(*t.exitTime) || *t.exitTime < 0.0f)) fail(label + " needs an exit time >= 0");
+    if (t.exitTime && (!std::isfinite(*t.exitTime) || *t.exitTime < 0.0f))
+      fail(label + " needs an exit time >= 0");
     if (t.conditions.empty() && !t.exitTime) fail(label + " has neither a condition nor an exit time");
     for (const TransitionCondition& cond : t.conditions) {
       const int p = out->findParameter(cond.parameter);

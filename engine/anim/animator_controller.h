@@ -34,7 +34,7 @@ struct AnimatorState {
   std::string name;
   AnimationClipPtr clip;  // may be null: the state holds the pose
   float speed = 1.0f;
-  bool loop = true;       // otherwise the clip holds its last frame
+  bool loop = true;  // otherwise the clip holds its last frame
 };
 
 struct AnimatorTransition {

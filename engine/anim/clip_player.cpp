@@ -38,7 +38,9 @@ void ClipPlayer::addClip(AnimationClipPtr clip, std::string name) {
   slots_.push_back({std::move(name), std::move(clip)});
 }
 
-bool ClipPlayer::hasClip(std::string_view name) const { return find(name) != nullptr; }
+bool ClipPlayer::hasClip(std::string_view name) const {
+  return find(name) != nullptr;
+}
 
 ClipPlayer::Slot* ClipPlayer::find(std::string_view name) {
   for (Slot& s : slots_)

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-float FloatRange::draw() const { return min == max ? min : Random::range(min, max); }
+float FloatRange::draw() const {
+  return min == max ? min : Random::range(min, max);
+}
 
-glm::vec4 ColorRange::draw() const { return min == max ? min : glm::mix(min, max, Random::value()); }
+glm::vec4 ColorRange::draw() const {
+  return min == max ? min : glm::mix(min, max, Random::value());
+}
 
 glm::vec4 ColorGradient::evaluate(float t) const {
   if (keys.empty()) return glm::vec4(1.0f);

@@ -1,10 +1,9 @@
 #pragma once
 // What a particle system is configured with: durations, start values drawn from ranges, emission, shape,
 // colour over lifetime. Plain data that scene builders fill in.
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace engine {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A component that emits and simulates particles in a pool of up to maxParticles, grown to the most the
-// system has held (no allocation per frame once it holds its usual crowd). The animation service advances it on game time while it is enabled. A drawing backend
-// reads particles() and colorOf(); positions are in the emitter's space when simulationSpace is Local.
+// system has held (no allocation per frame once it holds its usual crowd). The animation service advances it
+// on game time while it is enabled. A drawing backend reads particles() and colorOf(); positions are in the
+// emitter's space when simulationSpace is Local.
 #include <span>
 
 #include "engine/anim/particle_settings.h"

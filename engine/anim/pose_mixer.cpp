@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-bool isRotation(int c) { return c >= static_cast<int>(Channel::RotationX) && c <= static_cast<int>(Channel::RotationZ); }
+bool isRotation(int c) {
+  return c >= static_cast<int>(Channel::RotationX) && c <= static_cast<int>(Channel::RotationZ);
+}
 constexpr unsigned kPositionBits = 0b000000111, kRotationBits = 0b000111000, kScaleBits = 0b111000000;
 
 bool unseenTree(const Transform& t, const UnseenTest& unseen) {

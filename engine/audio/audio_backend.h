@@ -2,9 +2,8 @@
 // What the audio system asks of the platform: voices (one playing clip each), the listener's pose and the
 // master volume. The OpenAL backend plays them on a device; the silent backend only keeps their state.
 #include <cstdint>
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 

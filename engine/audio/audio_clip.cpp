@@ -43,7 +43,8 @@ const std::vector<float>& AudioClip::samples() const {
     make_ = nullptr;
     if (made.size() != count_ || firstNotFinite(made) != made.size()) {
       log("audio clip '" + name_ + "': made " + std::to_string(made.size()) + " samples, " +
-          (made.size() == count_ ? "not all finite" : "not " + std::to_string(count_)) + "; it plays silence");
+          (made.size() == count_ ? "not all finite" : "not " + std::to_string(count_)) +
+          "; it plays silence");
       made.assign(count_, 0.0f);
     }
     samples_ = std::move(made);

@@ -16,7 +16,8 @@ class AudioClip {
   AudioClip(std::string name, int sampleRate, std::vector<float> samples);
   // `sampleCount` samples made by `make` on the first call to samples() (once, thread-safe). Made samples
   // that are not finite, or not as many as promised, are logged and replaced by silence of that length.
-  AudioClip(std::string name, int sampleRate, std::size_t sampleCount, std::function<std::vector<float>()> make);
+  AudioClip(std::string name, int sampleRate, std::size_t sampleCount,
+            std::function<std::vector<float>()> make);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }

@@ -109,7 +109,8 @@ void AudioSystem::playOneShot(AudioSource& s, const AudioClipPtr& clip, float vo
   if (id == kNoVoice) return;
   voices_.push_back({id, &s, clip, true, scale, s.transform().changeCount()});
   ++oneShotsStarted_;
-  oneShots_.push_back({clip->name(), params.volume, s.object().name(), s.world().clock().preciseUnscaledTime()});
+  oneShots_.push_back(
+      {clip->name(), params.volume, s.object().name(), s.world().clock().preciseUnscaledTime()});
   if (oneShots_.size() > kOneShotLogSize) oneShots_.pop_front();
 }
 

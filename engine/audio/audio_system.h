@@ -66,8 +66,8 @@ class AudioSystem {
     AudioSource* source;
     AudioClipPtr clip;
     bool oneShot;
-    float scale;            // one-shots: the volume scale they were started with
-    unsigned poseChange;    // the source transform's change count last pushed
+    float scale;          // one-shots: the volume scale they were started with
+    unsigned poseChange;  // the source transform's change count last pushed
   };
 
   void attach(AudioSource& s);

@@ -13,32 +13,38 @@ constexpr double kTwoPi = 6.283185307179586;
   throw std::invalid_argument("clip '" + clip.name + "': " + what);
 }
 
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+  return std::isfinite(v);
+}
 
 void validate(const ClipDescription& clip) {
   if (clip.sampleRate <= 0) fail(clip, "sample rate must be positive");
   if (!finite(clip.length) || clip.length <= 0.0f) fail(clip, "length must be positive");
-  if (std::lround(static_cast<double>(clip.length) * clip.sampleRate) < 1) fail(clip, "length is under one sample");
+  if (std::lround(static_cast<double>(clip.length) * clip.sampleRate) < 1)
+    fail(clip, "length is under one sample");
   if (!finite(clip.peak) || clip.peak <= 0.0f || clip.peak > 1.0f) fail(clip, "peak must lie in (0, 1]");
-  if (!finite(clip.loopCrossfade) || clip.loopCrossfade < 0.0f) fail(clip, "loop cross-fade must not be negative");
+  if (!finite(clip.loopCrossfade) || clip.loopCrossfade < 0.0f)
+    fail(clip, "loop cross-fade must not be negative");
   for (std::size_t i = 0; i < clip.notes.size(); ++i) {
     const SynthNote& n = clip.notes[i];
     const std::string at = "note " + std::to_string(i) + ": ";
     if (!finite(n.start) || n.start < 0.0f) fail(clip, at + "start must not be negative");
     if (!finite(n.duration) || n.duration <= 0.0f) fail(clip, at + "duration must be positive");
     if (!finite(n.frequency) || n.frequency <= 0.0f) fail(clip, at + "frequency must be positive");
-    if (!finite(n.endFrequency) || n.endFrequency < 0.0f) fail(clip, at + "end frequency must not be negative");
+    if (!finite(n.endFrequency) || n.endFrequency < 0.0f)
+      fail(clip, at + "end frequency must not be negative");
     for (const Harmonic& h : n.harmonics)
       if (!finite(h.multiple) || h.multiple <= 0.0f || !finite(h.amplitude))
         fail(clip, at + "harmonics need a positive multiple and a finite amplitude");
-    if (!finite(n.toneLevel) || !finite(n.noiseLevel) || !finite(n.gain)) fail(clip, at + "levels must be finite");
+    if (!finite(n.toneLevel) || !finite(n.noiseLevel) || !finite(n.gain))
+      fail(clip, at + "levels must be finite");
     if (!finite(n.noiseCutoff) || n.noiseCutoff < 0.0f) fail(clip, at + "noise cut-off must not be negative");
     if (!finite(n.tremoloRate) || n.tremoloRate < 0.0f || !finite(n.tremoloDepth) || n.tremoloDepth < 0.0f ||
         n.tremoloDepth > 1.0f)
       fail(clip, at + "tremolo needs a rate >= 0 and a depth in [0, 1]");
     const Envelope& e = n.envelope;
-    if (!finite(e.attack) || !finite(e.decay) || !finite(e.release) || !finite(e.sustain) || e.attack < 0.0f ||
-        e.decay < 0.0f || e.release < 0.0f || e.sustain < 0.0f || e.sustain > 1.0f)
+    if (!finite(e.attack) || !finite(e.decay) || !finite(e.release) || !finite(e.sustain) ||
+        e.attack < 0.0f || e.decay < 0.0f || e.release < 0.0f || e.sustain < 0.0f || e.sustain > 1.0f)
       fail(clip, at + "envelope times must not be negative and sustain must lie in [0, 1]");
   }
 }
@@ -136,8 +142,8 @@ std::vector<float> render(const ClipDescription& clip) {
   const double rate = clip.sampleRate;
   const std::size_t length = lengthOf(clip);
   const std::size_t tail =
-      clip.seamlessLoop ? std::min<std::size_t>(static_cast<std::size_t>(std::lround(clip.loopCrossfade * rate)),
-                                                length / 2)
+      clip.seamlessLoop ? std::min<std::size_t>(
+                              static_cast<std::size_t>(std::lround(clip.loopCrossfade * rate)), length / 2)
                         : 0;
   std::vector<double> mix(length + tail, 0.0);
 

@@ -34,9 +34,9 @@ struct SynthNote {
   std::vector<Harmonic> harmonics = std::vector<Harmonic>(1);  // the fundamental alone; empty: noise only
   float toneLevel = 1.0f;
   float noiseLevel = 0.0f;
-  float noiseCutoff = 0.0f;  // Hz of a one-pole low-pass on the noise; 0 leaves it white
-  float tremoloRate = 0.0f;  // Hz of an amplitude wobble
-  float tremoloDepth = 0.0f; // 0..1
+  float noiseCutoff = 0.0f;   // Hz of a one-pole low-pass on the noise; 0 leaves it white
+  float tremoloRate = 0.0f;   // Hz of an amplitude wobble
+  float tremoloDepth = 0.0f;  // 0..1
   float gain = 1.0f;
   Envelope envelope;
 };
@@ -45,7 +45,7 @@ struct ClipDescription {
   std::string name;
   float length = 1.0f;  // seconds
   int sampleRate = 22050;
-  float peak = 0.9f;    // the loudest sample after normalisation (0 < peak <= 1)
+  float peak = 0.9f;  // the loudest sample after normalisation (0 < peak <= 1)
   // A seamless loop: the sound runs on past the end and that tail is cross-faded into the start, so the
   // last sample leads smoothly into the first. A note that reaches the end carries on through the tail.
   bool seamlessLoop = false;
@@ -60,7 +60,8 @@ void addSequence(ClipDescription& clip, const SynthNote& pattern, float start, f
                  std::initializer_list<float> frequencies);
 
 // Renders a description. Throws std::invalid_argument for a non-positive length or sample rate, a peak
-// outside (0, 1], or a note with a negative start, a non-positive duration or frequency, or a non-finite value.
+// outside (0, 1], or a note with a negative start, a non-positive duration or frequency, or a non-finite
+// value.
 AudioClipPtr synthesize(const ClipDescription& clip);
 // The same clip, checked now and rendered on its first use.
 AudioClipPtr synthesizeOnFirstUse(const ClipDescription& clip);

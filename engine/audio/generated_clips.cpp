@@ -21,7 +21,8 @@ std::vector<Harmonic> sawish(int count) {
 const std::vector<Harmonic> kSoft{{1.0f, 1.0f}, {3.0f, 1.0f / 9.0f}, {5.0f, 1.0f / 25.0f}};
 
 ClipDescription engineHum() {
-  ClipDescription c{.name = "engine", .length = 1.0f, .peak = 0.8f, .seamlessLoop = true, .loopCrossfade = 0.08f};
+  ClipDescription c{
+      .name = "engine", .length = 1.0f, .peak = 0.8f, .seamlessLoop = true, .loopCrossfade = 0.08f};
   SynthNote n;
   n.duration = c.length;
   n.frequency = 55.0f;
@@ -36,7 +37,11 @@ ClipDescription engineHum() {
 }
 
 ClipDescription ambience() {
-  ClipDescription c{.name = "ambience", .length = 4.0f, .peak = 0.6f, .seamlessLoop = true, .loopCrossfade = 0.5f,
+  ClipDescription c{.name = "ambience",
+                    .length = 4.0f,
+                    .peak = 0.6f,
+                    .seamlessLoop = true,
+                    .loopCrossfade = 0.5f,
                     .seed = 7};
   SynthNote swell;
   swell.duration = c.length;
@@ -170,8 +175,8 @@ ClipDescription splash() {
 
 // The harbour's music: a slow accordion-like tune over a drone, eight bars that loop.
 ClipDescription harbourMusic() {
-  ClipDescription c{.name = "harbour_music", .length = 8.0f, .peak = 0.7f, .seamlessLoop = true,
-                    .loopCrossfade = 0.2f};
+  ClipDescription c{
+      .name = "harbour_music", .length = 8.0f, .peak = 0.7f, .seamlessLoop = true, .loopCrossfade = 0.2f};
   c.notes.push_back(SynthNote{.duration = c.length,
                               .frequency = 130.81f,
                               .harmonics = {{1, 1.0f}, {2, 0.5f}, {3, 0.25f}},
@@ -185,8 +190,8 @@ ClipDescription harbourMusic() {
                        .tremoloDepth = 0.2f,
                        .envelope = {.attack = 0.03f, .decay = 0.1f, .sustain = 0.7f, .release = 0.1f}};
   addSequence(c, tune, 0.0f, 0.5f,
-              {392.0f, 440.0f, 493.88f, 523.25f, 493.88f, 440.0f, 392.0f, 329.63f, 349.23f, 392.0f, 440.0f, 392.0f,
-               349.23f, 329.63f, 293.66f, 261.63f});
+              {392.0f, 440.0f, 493.88f, 523.25f, 493.88f, 440.0f, 392.0f, 329.63f, 349.23f, 392.0f, 440.0f,
+               392.0f, 349.23f, 329.63f, 293.66f, 261.63f});
   return c;
 }
 
@@ -195,9 +200,9 @@ struct Recipe {
   ClipDescription (*describe)();
 };
 constexpr Recipe kRecipes[] = {
-    {"engine", engineHum}, {"horn", horn},   {"blast", blast},   {"gameover", gameOver},
-    {"coin", coin},        {"click", click}, {"splash", splash}, {"ambience", ambience},
-    {"harbour_music", harbourMusic},
+    {"engine", engineHum},  {"horn", horn},         {"blast", blast},
+    {"gameover", gameOver}, {"coin", coin},         {"click", click},
+    {"splash", splash},     {"ambience", ambience}, {"harbour_music", harbourMusic},
 };
 
 }  // namespace
@@ -208,7 +213,8 @@ AudioClipPtr GeneratedClips::get(std::string_view name) {
   std::lock_guard lock(mutex);
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Recipe& r : kRecipes)
-    if (r.name == name) return cache.emplace(std::string(name), synthesizeOnFirstUse(r.describe())).first->second;
+    if (r.name == name)
+      return cache.emplace(std::string(name), synthesizeOnFirstUse(r.describe())).first->second;
   log("audio: no generated clip named '" + std::string(name) + "'");
   return nullptr;
 }

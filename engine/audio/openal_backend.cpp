@@ -18,7 +18,8 @@ namespace {
 
 std::string nameOf(ALCdevice* device) {
   const ALCchar* name = nullptr;
-  if (alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT")) name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+  if (alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT"))
+    name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
   if (!name || !*name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
   return name ? name : "";
 }
@@ -36,7 +37,8 @@ ALCcontext* makeContext(ALCdevice* device, const ALCint* attributes, std::string
 std::vector<std::int16_t> pcm16(const AudioClip& clip) {
   std::vector<std::int16_t> out;
   out.reserve(std::max<std::size_t>(clip.sampleCount(), 1));
-  for (float s : clip.samples()) out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  for (float s : clip.samples())
+    out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
   // OpenAL takes no empty buffer; an empty clip plays one silent sample.
   if (out.empty()) out.push_back(0);
   return out;
@@ -66,7 +68,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::
     return nullptr;
   };
   if (sampleRate <= 0) return fail("the loopback sample rate must be positive");
-  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("OpenAL has no loopback devices here");
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+    return fail("OpenAL has no loopback devices here");
   auto openDevice =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
@@ -79,8 +82,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::
     return fail("OpenAL cannot render stereo float at that sample rate");
   }
   // Plain stereo panning, so what is rendered does not depend on a user's HRTF configuration.
-  std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                    ALC_FREQUENCY, sampleRate};
+  std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                    ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
   if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
     attributes.push_back(ALC_HRTF_SOFT);
     attributes.push_back(ALC_FALSE);
@@ -108,7 +111,8 @@ OpenAlBackend::~OpenAlBackend() {
     alSourceStop(v.source);
     alDeleteSources(1, &v.source);
   }
-  if (!spareSources_.empty()) alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
+  if (!spareSources_.empty())
+    alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
   for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.name);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
@@ -123,7 +127,8 @@ unsigned int OpenAlBackend::acquireBuffer(const AudioClipPtr& clip) {
   auto it = buffers_.find(clip.get());
   // Same address but a different (new) clip: the old one is gone and nothing plays its buffer.
   if (it != buffers_.end() && it->second.clip.lock() != clip) {
-    if (it->second.users > 0) return 0;  // cannot happen while voices hold their clips; refuse rather than mix up
+    if (it->second.users > 0)
+      return 0;  // cannot happen while voices hold their clips; refuse rather than mix up
     alDeleteBuffers(1, &it->second.name);
     buffers_.erase(it);
     it = buffers_.end();
@@ -134,8 +139,8 @@ unsigned int OpenAlBackend::acquireBuffer(const AudioClipPtr& clip) {
     ALuint name = 0;
     alGenBuffers(1, &name);
     if (alGetError() != AL_NO_ERROR) return 0;
-    alBufferData(name, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(std::int16_t)),
-                 clip->sampleRate());
+    alBufferData(name, AL_FORMAT_MONO16, data.data(),
+                 static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), clip->sampleRate());
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &name);
       return 0;

@@ -3,18 +3,18 @@
 // into one buffer the first time a voice plays it and shared by every later voice until the clip is gone.
 //
 // Positioned voices are placed relative to the listener by this backend (the engine's axes are x right, y up,
-// z forward; OpenAL looks down its -z), so a spatial blend between 0 and 1 moves the sound part of the way from
-// the listener's head to its place in the world. Within kReferenceDistance a positioned voice plays at its full
-// volume; beyond, it falls with the inverse of the distance (OpenAL's clamped inverse model), up to
+// z forward; OpenAL looks down its -z), so a spatial blend between 0 and 1 moves the sound part of the way
+// from the listener's head to its place in the world. Within kReferenceDistance a positioned voice plays at
+// its full volume; beyond, it falls with the inverse of the distance (OpenAL's clamped inverse model), up to
 // kMaxDistance.
 //
 // Main thread only, like the rest of the audio system.
+#include <AL/alc.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <AL/alc.h>
 
 #include "engine/audio/audio_backend.h"
 

@@ -17,7 +17,9 @@ void SilentBackend::updateVoice(VoiceId id, const VoiceParams& params) {
   if (auto it = voices_.find(id); it != voices_.end()) it->second.params = params;
 }
 
-void SilentBackend::destroyVoice(VoiceId id) { voices_.erase(id); }
+void SilentBackend::destroyVoice(VoiceId id) {
+  voices_.erase(id);
+}
 
 bool SilentBackend::voicePlaying(VoiceId id) const {
   const Voice* v = voice(id);

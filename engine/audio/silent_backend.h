@@ -15,8 +15,8 @@ class SilentBackend : public AudioBackend {
   struct Voice {
     VoiceId id = kNoVoice;
     VoiceParams params;
-    float time = 0.0f;     // seconds into the clip
-    bool playing = true;   // false once a clip that does not loop has ended
+    float time = 0.0f;    // seconds into the clip
+    bool playing = true;  // false once a clip that does not loop has ended
   };
 
   VoiceId createVoice(const VoiceParams& params) override;
@@ -41,7 +41,8 @@ class SilentBackend : public AudioBackend {
 
  private:
   // From the pool: a one-shot makes and drops a voice each time it plays.
-  std::map<VoiceId, Voice, std::less<VoiceId>, pool::Allocator<std::pair<const VoiceId, Voice>>> voices_;  // ids only grow, so the map is in creation order
+  std::map<VoiceId, Voice, std::less<VoiceId>, pool::Allocator<std::pair<const VoiceId, Voice>>>
+      voices_;  // ids only grow, so the map is in creation order
   VoiceId nextId_ = 1;
   ListenerPose listener_;
   float masterVolume_ = 1.0f;

@@ -42,7 +42,9 @@ std::vector<void*>& chunks() {
   return *list;
 }
 
-std::size_t classOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
+std::size_t classOf(std::size_t bytes) {
+  return (bytes + kGrain - 1) / kGrain - 1;
+}
 
 }  // namespace
 

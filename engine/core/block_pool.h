@@ -30,8 +30,12 @@ struct Allocator {
 };
 
 // Class-level operators for a type whose objects come from the pool.
-#define ENGINE_POOLED_OBJECT                                                                             \
-  static void* operator new(std::size_t bytes) { return ::engine::pool::allocate(bytes); }             \
-  static void operator delete(void* block, std::size_t bytes) noexcept { ::engine::pool::release(block, bytes); }
+#define ENGINE_POOLED_OBJECT                                             \
+  static void* operator new(std::size_t bytes) {                         \
+    return ::engine::pool::allocate(bytes);                              \
+  }                                                                      \
+  static void operator delete(void* block, std::size_t bytes) noexcept { \
+    ::engine::pool::release(block, bytes);                               \
+  }
 
 }  // namespace engine::pool

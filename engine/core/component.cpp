@@ -12,10 +12,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-const std::string& Component::name() const { return object_->name(); }
-bool Component::compareTag(std::string_view tag) const { return object_->compareTag(tag); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+World& Component::world() const {
+  return object_->world();
+}
+const std::string& Component::name() const {
+  return object_->name();
+}
+bool Component::compareTag(std::string_view tag) const {
+  return object_->compareTag(tag);
+}
 
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;
@@ -27,7 +35,9 @@ void Component::setEnabled(bool on) {
     world().disableHooks(*this, false);
 }
 
-bool Component::receive(std::string_view, const Value&) { return false; }
+bool Component::receive(std::string_view, const Value&) {
+  return false;
+}
 
 void Component::callLater(std::string operation, float delaySeconds) {
   world().scheduler().callLater(*this, std::move(operation), delaySeconds);
@@ -43,8 +53,12 @@ void Component::startRoutine(Routine routine, std::string name) {
   world().scheduler().start(*this, std::move(routine), std::move(name));
 }
 
-void Component::stopRoutine(std::string_view name) { world().scheduler().stop(*this, name); }
-void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
+void Component::stopRoutine(std::string_view name) {
+  world().scheduler().stop(*this, name);
+}
+void Component::stopAllRoutines() {
+  world().scheduler().stopAll(*this);
+}
 
 namespace detail {
 std::uint32_t newComponentTypeIndex() {

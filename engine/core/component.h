@@ -166,16 +166,39 @@ class ComponentOf : public Base {
     static_assert(sizeof(Derived) > 0, "the component class must be complete");
     using C = Component;
     unsigned h = 0;
-    if constexpr (!requires { { &Derived::onStep } -> std::same_as<void (C::*)()>; }) h |= C::StepHook;
-    if constexpr (!requires { { &Derived::onFrame } -> std::same_as<void (C::*)()>; }) h |= C::FrameHook;
-    if constexpr (!requires { { &Derived::onLateFrame } -> std::same_as<void (C::*)()>; }) h |= C::LateFrameHook;
-    if constexpr (!requires { { &Derived::onTriggerEnter } -> std::same_as<void (C::*)(Collider&)>; } ||
-                  !requires { { &Derived::onTriggerStay } -> std::same_as<void (C::*)(Collider&)>; } ||
-                  !requires { { &Derived::onTriggerExit } -> std::same_as<void (C::*)(Collider&)>; })
+    if constexpr (!requires {
+                    { &Derived::onStep } -> std::same_as<void (C::*)()>;
+                  })
+      h |= C::StepHook;
+    if constexpr (!requires {
+                    { &Derived::onFrame } -> std::same_as<void (C::*)()>;
+                  })
+      h |= C::FrameHook;
+    if constexpr (!requires {
+                    { &Derived::onLateFrame } -> std::same_as<void (C::*)()>;
+                  })
+      h |= C::LateFrameHook;
+    if constexpr (
+        !requires {
+          { &Derived::onTriggerEnter } -> std::same_as<void (C::*)(Collider&)>;
+        } ||
+        !requires {
+          { &Derived::onTriggerStay } -> std::same_as<void (C::*)(Collider&)>;
+        } ||
+        !requires {
+          { &Derived::onTriggerExit } -> std::same_as<void (C::*)(Collider&)>;
+        })
       h |= C::TriggerHooks;
-    if constexpr (!requires { { &Derived::onCollisionEnter } -> std::same_as<void (C::*)(const Collision&)>; } ||
-                  !requires { { &Derived::onCollisionStay } -> std::same_as<void (C::*)(const Collision&)>; } ||
-                  !requires { { &Derived::onCollisionExit } -> std::same_as<void (C::*)(const Collision&)>; })
+    if constexpr (
+        !requires {
+          { &Derived::onCollisionEnter } -> std::same_as<void (C::*)(const Collision&)>;
+        } ||
+        !requires {
+          { &Derived::onCollisionStay } -> std::same_as<void (C::*)(const Collision&)>;
+        } ||
+        !requires {
+          { &Derived::onCollisionExit } -> std::same_as<void (C::*)(const Collision&)>;
+        })
       h |= C::CollisionHooks;
     return h;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// What happened in the game, for whoever listens (the headless trace, tests): a named event with its fields in
-// a fixed order. Unlike the log, these are meant to be read by programs; listeners are called at once.
+// What happened in the game, for whoever listens (the headless trace, tests): a named event with its fields
+// in a fixed order. Unlike the log, these are meant to be read by programs; listeners are called at once.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

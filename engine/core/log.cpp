@@ -25,9 +25,17 @@ void log(std::string_view text) {
   if (s.sink) s.sink(text);
 }
 
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
-void Log::setEnabled(bool on) { state().enabled = on; }
-bool Log::enabled() { return state().enabled; }
-void Log::setStderr(bool on) { state().toStderr = on; }
+void Log::setSink(Sink sink) {
+  state().sink = std::move(sink);
+}
+void Log::setEnabled(bool on) {
+  state().enabled = on;
+}
+bool Log::enabled() {
+  return state().enabled;
+}
+void Log::setStderr(bool on) {
+  state().toStderr = on;
+}
 
 }  // namespace engine

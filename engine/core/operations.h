@@ -25,11 +25,10 @@ class Operations {
     Fn fn;
     Entry(std::string n, Fn f) : name(std::move(n)), fn(std::move(f)) {}
     template <class C>
-      requires std::is_base_of_v<C, T>
-    Entry(std::string n, void (C::*m)()) : name(std::move(n)), fn([m](T& self, const Value&) { (self.*m)(); }) {}
+    requires std::is_base_of_v<C, T> Entry(std::string n, void (C::*m)())
+        : name(std::move(n)), fn([m](T& self, const Value&) { (self.*m)(); }) {}
     template <class C, class A>
-      requires std::is_base_of_v<C, T>
-    Entry(std::string n, void (C::*m)(A))
+    requires std::is_base_of_v<C, T> Entry(std::string n, void (C::*m)(A))
         : name(std::move(n)), fn([m](T& self, const Value& v) { (self.*m)(convert<A>(v)); }) {}
   };
 
@@ -53,14 +52,22 @@ class Operations {
   template <class A>
   static auto convert(const Value& v) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, std::string>) return v.text();
-    else if constexpr (std::is_same_v<D, bool>) return v.number() != 0.0;
-    else if constexpr (std::is_arithmetic_v<D>) return static_cast<D>(v.number());
-    else if constexpr (std::is_same_v<D, glm::vec2>) return v.vec2();
-    else if constexpr (std::is_same_v<D, glm::vec3>) return v.vec3();
-    else if constexpr (std::is_same_v<D, SceneObject*>) return v.object();
-    else if constexpr (std::is_same_v<D, Value>) return v;
-    else static_assert(sizeof(D) == 0, "unsupported operation argument type");
+    if constexpr (std::is_same_v<D, std::string>)
+      return v.text();
+    else if constexpr (std::is_same_v<D, bool>)
+      return v.number() != 0.0;
+    else if constexpr (std::is_arithmetic_v<D>)
+      return static_cast<D>(v.number());
+    else if constexpr (std::is_same_v<D, glm::vec2>)
+      return v.vec2();
+    else if constexpr (std::is_same_v<D, glm::vec3>)
+      return v.vec3();
+    else if constexpr (std::is_same_v<D, SceneObject*>)
+      return v.object();
+    else if constexpr (std::is_same_v<D, Value>)
+      return v;
+    else
+      static_assert(sizeof(D) == 0, "unsupported operation argument type");
   }
   std::vector<Entry> entries_;
 };

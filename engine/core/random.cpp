@@ -7,7 +7,9 @@ std::mt19937_64& Random::generator() {
   return gen;
 }
 
-void Random::seed(std::uint64_t s) { generator().seed(s); }
+void Random::seed(std::uint64_t s) {
+  generator().seed(s);
+}
 
 int Random::range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
@@ -22,6 +24,8 @@ float Random::range(float min, float maxInclusive) {
   return static_cast<float>(min + (maxInclusive - min) * u);
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+  return range(0.0f, 1.0f);
+}
 
 }  // namespace engine

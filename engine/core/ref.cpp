@@ -10,8 +10,14 @@ std::vector<TrackedRef>*& cloneTracking() {
   return list;
 }
 
-Target targetOf(const SceneObject* o) { return {o->lifeToken(), o}; }
-Target targetOf(const Component* c) { return {c->lifeToken(), c}; }
-Target targetOf(const Transform* t) { return {t->object().lifeToken(), &t->object()}; }
+Target targetOf(const SceneObject* o) {
+  return {o->lifeToken(), o};
+}
+Target targetOf(const Component* c) {
+  return {c->lifeToken(), c};
+}
+Target targetOf(const Transform* t) {
+  return {t->object().lifeToken(), &t->object()};
+}
 
 }  // namespace engine::detail

@@ -64,8 +64,7 @@ class Ref {
   }
   Ref(T& p) : Ref(&p) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& o) : Ref(o.get()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& o) : Ref(o.get()) {}
 
   Ref(const Ref& o) : ptr_(o.ptr_), key_(o.key_), alive_(o.alive_) { track(); }
   Ref(Ref&& o) noexcept : ptr_(o.ptr_), key_(o.key_), alive_(std::move(o.alive_)) { track(); }

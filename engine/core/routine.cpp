@@ -48,7 +48,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 void Routine::ChildAwaiter::await_suspend(Handle parent) {
   auto& p = parent.promise();
-  const std::shared_ptr<const bool> done = p.scheduler ? p.scheduler->startChild(p.owner, std::move(child)) : nullptr;
+  const std::shared_ptr<const bool> done =
+      p.scheduler ? p.scheduler->startChild(p.owner, std::move(child)) : nullptr;
   // The child's flag lives as long as its task: gone or set, the child has ended.
   untilFinished(done, [](const void* flag) { return *static_cast<const bool*>(flag); }).await_suspend(parent);
 }
@@ -62,9 +63,15 @@ WaitAwaiter waitFor(Wait::Kind kind, double s = 0.0) {
 }
 }  // namespace
 
-WaitAwaiter nextFrame() { return waitFor(Wait::Kind::NextFrame); }
-WaitAwaiter seconds(float s) { return waitFor(Wait::Kind::GameTime, s); }
-WaitAwaiter realSeconds(float s) { return waitFor(Wait::Kind::UnscaledTime, s); }
+WaitAwaiter nextFrame() {
+  return waitFor(Wait::Kind::NextFrame);
+}
+WaitAwaiter seconds(float s) {
+  return waitFor(Wait::Kind::GameTime, s);
+}
+WaitAwaiter realSeconds(float s) {
+  return waitFor(Wait::Kind::UnscaledTime, s);
+}
 WaitAwaiter until(std::function<bool()> condition) {
   WaitAwaiter a = waitFor(Wait::Kind::Condition);
   a.wait->condition = std::move(condition);

@@ -74,7 +74,9 @@ struct Routine::ChildAwaiter {
   void await_suspend(Handle parent);
   void await_resume() const noexcept {}
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+  return ChildAwaiter{std::move(*this)};
+}
 
 // The awaiter carries only a pointer, so it is trivially destructible: g++ 12 may destroy temporaries of a
 // co_await expression twice, which must not free what the wait holds (a condition's captures). The wait moves

@@ -35,7 +35,8 @@ class AsyncLoad {
 
 class SceneRegistry {
  public:
-  // Returns the build index (the order of registration). A second registration of a name replaces the builder.
+  // Returns the build index (the order of registration). A second registration of a name replaces the
+  // builder.
   int add(std::string name, SceneBuilder builder);
   // Registers an extra name for an existing scene; it gets a build index of its own.
   int alias(std::string name, std::string_view existing);

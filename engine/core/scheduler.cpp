@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+  clear();
+}
 
 void Scheduler::callLater(Component& target, std::string operation, float delaySeconds) {
   calls_.push(Call{clock_.preciseTime() + std::max(0.0f, delaySeconds), nextSeq_++, &target,
@@ -146,8 +148,8 @@ void Scheduler::stopAll(const Component& owner) {
 }
 
 std::size_t Scheduler::routineCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->handle && !t->stopRequested; }));
+  return static_cast<std::size_t>(std::count_if(
+      tasks_.begin(), tasks_.end(), [](const auto& t) { return t->handle && !t->stopRequested; }));
 }
 
 void Scheduler::clear() {

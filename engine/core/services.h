@@ -54,7 +54,7 @@ struct FrameStages {
   PhysicsStage* physics = nullptr;
   FrameStage* pointerEvents = nullptr;  // input and pointer events to the UI
   FrameStage* tweens = nullptr;
-  FrameStage* animation = nullptr;      // animators and particles
+  FrameStage* animation = nullptr;  // animators and particles
   FrameStage* drawing = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
@@ -13,29 +12,44 @@ void Transform::setLocalScale(const glm::vec3& s) {
   localScale_ = s;
   touch();
 }
-glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(math::fromEuler(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+  return math::toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+  setLocalRotation(math::fromEuler(d));
+}
 
-glm::vec3 Transform::parentedPosition() const { return parent_->transformPoint(localPosition_); }
+glm::vec3 Transform::parentedPosition() const {
+  return parent_->transformPoint(localPosition_);
+}
 
-glm::quat Transform::parentedRotation() const { return glm::normalize(parent_->rotation() * localRotation_); }
+glm::quat Transform::parentedRotation() const {
+  return glm::normalize(parent_->rotation() * localRotation_);
+}
 
 glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::parentedLocalPosition(const glm::vec3& p) const { return parent_->inverseTransformPoint(p); }
+glm::vec3 Transform::parentedLocalPosition(const glm::vec3& p) const {
+  return parent_->inverseTransformPoint(p);
+}
 
-glm::quat Transform::parentedLocalRotation(const glm::quat& q) const { return glm::inverse(parent_->rotation()) * q; }
+glm::quat Transform::parentedLocalRotation(const glm::quat& q) const {
+  return glm::inverse(parent_->rotation()) * q;
+}
 
-glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(math::fromEuler(d)); }
+glm::vec3 Transform::eulerAngles() const {
+  return math::toEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& d) {
+  setRotation(math::fromEuler(d));
+}
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   setPosition(p);
   setRotation(q);
 }
-
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -47,7 +61,9 @@ glm::mat4 Transform::localToWorld() const {
   return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
   glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
@@ -60,7 +76,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
   return unrotated / localScale_;
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::transformDirection(const glm::vec3& d) const {
+  return rotation() * d;
+}
 glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const {
   return glm::inverse(rotation()) * d;
 }

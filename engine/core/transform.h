@@ -1,10 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, with ordered children.
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

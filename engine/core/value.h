@@ -1,10 +1,9 @@
 #pragma once
 // The one argument a message by name may carry: nothing, a number, a text, a 2- or 3-vector or an object.
-#include <string>
-#include <variant>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <variant>
 
 #include "engine/core/ref.h"
 

@@ -7,7 +7,9 @@
 namespace engine {
 World::World() = default;
 
-World::~World() { clear(); }
+World::~World() {
+  clear();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The frame, in this order:
@@ -141,7 +143,9 @@ void World::runStarts() {
   }
 }
 
-World::CreationBatch::CreationBatch(World& w) : world_(w) { ++world_.batchDepth_; }
+World::CreationBatch::CreationBatch(World& w) : world_(w) {
+  ++world_.batchDepth_;
+}
 World::CreationBatch::~CreationBatch() {
   if (--world_.batchDepth_ == 0) world_.flushCreationBatch();
 }
@@ -234,12 +238,15 @@ void World::destroyAfter(SceneObject& o, float delaySeconds) {
   scheduler_.callLater(t, "destroy", delaySeconds);
 }
 
-void World::keepAcrossLoads(SceneObject& o) { o.transform().root().object().survivesLoads_ = true; }
+void World::keepAcrossLoads(SceneObject& o) {
+  o.transform().root().object().survivesLoads_ = true;
+}
 
 void World::destroyQueued() {
   while (destroyPending_) {
     destroyPending_ = false;
-    // What is reaped in this pass is fixed first: hooks below may destroy more, which waits for the next pass.
+    // What is reaped in this pass is fixed first: hooks below may destroy more, which waits for the next
+    // pass.
     std::vector<Component*> lone;
     std::vector<SceneObject*> doomed;
     for (SceneObject* o : objects_) {
@@ -282,10 +289,11 @@ void World::destroyQueued() {
       if (Transform* p = o->transform().parent(); p && !p->object().reap_) p->detachChild(&o->transform());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](SceneObject* o) { return o->reap_; }),
                    objects_.end());
-    batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(),
-                                       [](SceneObject* o) { return o->reap_; }),
-                        batchObjects_.end());
-    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& o) { return o->reap_; }), owned_.end());
+    batchObjects_.erase(
+        std::remove_if(batchObjects_.begin(), batchObjects_.end(), [](SceneObject* o) { return o->reap_; }),
+        batchObjects_.end());
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](auto& o) { return o->reap_; }),
+                 owned_.end());
   }
 }
 
@@ -377,7 +385,8 @@ void World::applyPendingLoad() {
     AsyncLoad& a = *asyncLoad_;
     --a.framesLeft_;
     if (a.framesLeft_ > 0) {
-      a.progress_ = 0.9f * static_cast<float>(asyncFrames_ - a.framesLeft_) / static_cast<float>(asyncFrames_);
+      a.progress_ =
+          0.9f * static_cast<float>(asyncFrames_ - a.framesLeft_) / static_cast<float>(asyncFrames_);
     } else {
       std::shared_ptr<AsyncLoad> done = std::move(asyncLoad_);
       asyncLoad_.reset();

@@ -232,8 +232,8 @@ class World {
   SceneInfo active_;
 
   std::vector<std::unique_ptr<SceneObject>> owned_;
-  std::vector<SceneObject*> objects_;      // creation order
-  std::vector<Component*> components_;     // creation order, every attached component
+  std::vector<SceneObject*> objects_;   // creation order
+  std::vector<Component*> components_;  // creation order, every attached component
   // The same, only those whose class has the hook: the frame loop calls no empty hook.
   std::vector<Component*> stepHooks_, frameHooks_, lateHooks_;
   std::uint64_t componentSetVersion_ = 0;

@@ -7,13 +7,13 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "a",      "b",   "c",         "d",         "e",          "f",           "g",
-    "h",      "i",   "j",         "k",         "l",          "m",           "n",
-    "o",      "p",   "q",         "r",         "s",          "t",           "u",
-    "v",      "w",   "x",         "y",         "z",          "0",           "1",
-    "2",      "3",   "4",         "5",         "6",          "7",           "8",
-    "9",      "up",  "down",      "left",      "right",      "space",       "enter",
-    "escape", "tab", "backspace", "leftshift", "rightshift", "leftcontrol", "rightcontrol",
+    "a",      "b",    "c",         "d",         "e",          "f",           "g",
+    "h",      "i",    "j",         "k",         "l",          "m",           "n",
+    "o",      "p",    "q",         "r",         "s",          "t",           "u",
+    "v",      "w",    "x",         "y",         "z",          "0",           "1",
+    "2",      "3",    "4",         "5",         "6",          "7",           "8",
+    "9",      "up",   "down",      "left",      "right",      "space",       "enter",
+    "escape", "tab",  "backspace", "leftshift", "rightshift", "leftcontrol", "rightcontrol",
     "back",   "pause"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

@@ -5,12 +5,24 @@
 
 namespace engine::math {
 
-float clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-int clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * clamp01(t); }
+float clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+float clamp01(float v) {
+  return clamp(v, 0.0f, 1.0f);
+}
+int clamp(int v, int lo, int hi) {
+  return std::min(std::max(v, lo), hi);
+}
+float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+float lerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+  return a + (b - a) * clamp01(t);
+}
 
 float repeat(float t, float length) {
   if (length <= 0.0f) return 0.0f;
@@ -35,7 +47,9 @@ float wrap360(float degrees) {
   return w + 0.0f;  // no negative zero
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+  return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;

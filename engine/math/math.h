@@ -34,7 +34,8 @@ float pingPong(float t, float length);
 glm::quat fromEuler(const glm::vec3& degrees);
 glm::vec3 toEuler(const glm::quat& q);
 glm::quat angleAxis(float degrees, const glm::vec3& axis);
-// Rotation whose +z is `forward` and whose +y is as close to `up` as it can be. Identity for a zero direction.
+// Rotation whose +z is `forward` and whose +y is as close to `up` as it can be. Identity for a zero
+// direction.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 // Factor limited to [0, 1].
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);

@@ -34,17 +34,16 @@ Loaded load() {
   CurlLibrary& l = r.lib;
   CURLcode (*globalInit)(long) = nullptr;
   curl_version_info_data* (*versionInfo)(CURLversion) = nullptr;
-  const bool bound = bind(handle, "curl_global_init", globalInit) && bind(handle, "curl_version_info", versionInfo) &&
-                     bind(handle, "curl_easy_init", l.easyInit) && bind(handle, "curl_easy_cleanup", l.easyCleanup) &&
-                     bind(handle, "curl_easy_setopt", l.easySetopt) &&
-                     bind(handle, "curl_easy_getinfo", l.easyGetinfo) &&
-                     bind(handle, "curl_easy_strerror", l.easyStrerror) &&
-                     bind(handle, "curl_multi_init", l.multiInit) &&
-                     bind(handle, "curl_multi_cleanup", l.multiCleanup) &&
-                     bind(handle, "curl_multi_add_handle", l.multiAddHandle) &&
-                     bind(handle, "curl_multi_remove_handle", l.multiRemoveHandle) &&
-                     bind(handle, "curl_multi_perform", l.multiPerform) &&
-                     bind(handle, "curl_multi_info_read", l.multiInfoRead);
+  const bool bound =
+      bind(handle, "curl_global_init", globalInit) && bind(handle, "curl_version_info", versionInfo) &&
+      bind(handle, "curl_easy_init", l.easyInit) && bind(handle, "curl_easy_cleanup", l.easyCleanup) &&
+      bind(handle, "curl_easy_setopt", l.easySetopt) && bind(handle, "curl_easy_getinfo", l.easyGetinfo) &&
+      bind(handle, "curl_easy_strerror", l.easyStrerror) && bind(handle, "curl_multi_init", l.multiInit) &&
+      bind(handle, "curl_multi_cleanup", l.multiCleanup) &&
+      bind(handle, "curl_multi_add_handle", l.multiAddHandle) &&
+      bind(handle, "curl_multi_remove_handle", l.multiRemoveHandle) &&
+      bind(handle, "curl_multi_perform", l.multiPerform) &&
+      bind(handle, "curl_multi_info_read", l.multiInfoRead);
   if (!bound) {
     r.why = std::string(kSoname) + " lacks a function the game calls";
     return r;

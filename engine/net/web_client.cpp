@@ -1,6 +1,5 @@
 #include "engine/net/web_client.h"
 
-
 #include <map>
 #include <mutex>
 #include <utility>
@@ -162,8 +161,7 @@ struct WebClient::Impl {
   }
 };
 
-WebClient::WebClient(WebRequestOptions defaults) : defaults_(std::move(defaults)), impl_(new Impl) {
-}
+WebClient::WebClient(WebRequestOptions defaults) : defaults_(std::move(defaults)), impl_(new Impl) {}
 
 WebClient::~WebClient() {
   cancelAll();

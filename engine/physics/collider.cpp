@@ -18,13 +18,17 @@ Bounds Collider::bounds() const {
   return Bounds{c - e, c + e};
 }
 
-ShapeGeometry Collider::worldShape() const { return scaledShape(transform().lossyScale()); }
+ShapeGeometry Collider::worldShape() const {
+  return scaledShape(transform().lossyScale());
+}
 
 RigidBody* Collider::attachedBody() const {
   return reg_.proxy && reg_.proxy->body ? reg_.proxy->body->component : nullptr;
 }
 
-const std::string& Collider::tag() const { return object().tag(); }
+const std::string& Collider::tag() const {
+  return object().tag();
+}
 
 void Collider::onEnable() {
   if (PhysicsWorld* physics = world().services().physics) physics->impl_->addCollider(*this);

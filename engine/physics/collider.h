@@ -1,9 +1,8 @@
 #pragma once
 // Colliders: the shapes of the physics world. A collider joins the nearest rigid body in its object or
 // its parents; without one it is static, and kinematic once its transform moves it.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 // scene_object.h rather than component.h alone: the core's Value needs SceneObject complete.
 #include "engine/core/scene_object.h"

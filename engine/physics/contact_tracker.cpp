@@ -23,7 +23,9 @@ glm::vec3 velocityOf(const Actor& a) {
   return lone && a.mobility == Mobility::Kinematic ? toGlm(lone->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
-bool live(const Collider& c) { return c.isActiveAndEnabled() && !c.destroyQueued(); }
+bool live(const Collider& c) {
+  return c.isActiveAndEnabled() && !c.destroyQueued();
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
       if (!c0 || !c1 || c0 == c1) continue;
       const bool trigger = c0->trigger || c1->trigger;
       // Triggers need real overlap; solid contacts matter only where a dynamic body takes part.
-      if (trigger ? d > 0.0f : (a0->mobility != Mobility::Dynamic && a1->mobility != Mobility::Dynamic)) continue;
+      if (trigger ? d > 0.0f : (a0->mobility != Mobility::Dynamic && a1->mobility != Mobility::Dynamic))
+        continue;
       if (!c0->usable() || !c1->usable()) continue;
       const bool swap = c1->id < c0->id;
       Touch t;
@@ -80,10 +83,13 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
     std::size_t end = first + 1;
     const Touch& t = touches_[first];
     while (end < touches_.size() && touches_[end].low == t.low && touches_[end].high == t.high) ++end;
-    Pair pair{t.low, t.high, t.lowSide->component, t.highSide->component, t.lowSide->life, t.highSide->life, t.trigger};
+    Pair pair{
+        t.low,    t.high, t.lowSide->component, t.highSide->component, t.lowSide->life, t.highSide->life,
+        t.trigger};
     while (previous < touching_.size() && before(touching_[previous], t.low, t.high))
       emit(Phase::Exit, touching_[previous++], 0, 0);
-    if (previous < touching_.size() && touching_[previous].low == t.low && touching_[previous].high == t.high) {
+    if (previous < touching_.size() && touching_[previous].low == t.low &&
+        touching_[previous].high == t.high) {
       const Pair& was = touching_[previous++];
       if (was.trigger == pair.trigger) {
         emit(Phase::Stay, pair, first, end);
@@ -145,7 +151,8 @@ void ContactTracker::deliverSide(const Event& e, bool lowSide) {
 
   // The collider's own object, then its body's object when that is another one.
   SceneObject* targets[2] = {&self->object(), nullptr};
-  if (RigidBody* body = self->attachedBody(); body && &body->object() != targets[0]) targets[1] = &body->object();
+  if (RigidBody* body = self->attachedBody(); body && &body->object() != targets[0])
+    targets[1] = &body->object();
   for (SceneObject* target : targets) {
     if (!target) continue;
     const auto& components = target->components();
@@ -156,15 +163,27 @@ void ContactTracker::deliverSide(const Event& e, bool lowSide) {
       if (!c.isActiveAndEnabled() || c.destroyQueued()) continue;
       if (e.pair.trigger) {
         switch (e.phase) {
-          case Phase::Enter: c.onTriggerEnter(*other); break;
-          case Phase::Stay: c.onTriggerStay(*other); break;
-          case Phase::Exit: c.onTriggerExit(*other); break;
+          case Phase::Enter:
+            c.onTriggerEnter(*other);
+            break;
+          case Phase::Stay:
+            c.onTriggerStay(*other);
+            break;
+          case Phase::Exit:
+            c.onTriggerExit(*other);
+            break;
         }
       } else {
         switch (e.phase) {
-          case Phase::Enter: c.onCollisionEnter(scratch_); break;
-          case Phase::Stay: c.onCollisionStay(scratch_); break;
-          case Phase::Exit: c.onCollisionExit(scratch_); break;
+          case Phase::Enter:
+            c.onCollisionEnter(scratch_);
+            break;
+          case Phase::Stay:
+            c.onCollisionStay(scratch_);
+            break;
+          case Phase::Exit:
+            c.onCollisionExit(scratch_);
+            break;
         }
       }
     }

@@ -2,10 +2,10 @@
 // Turns the touching pairs after each step into enter, stay and exit callbacks: one per pair and step,
 // buffered until delivery. Pairs are keyed by the colliders' registration serials, so a collider that
 // leaves the world and comes back starts afresh. Internal to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/ref.h"
 #include "engine/physics/collision.h"
@@ -28,7 +28,7 @@ class ContactTracker {
  private:
   enum class Phase : std::uint8_t { Enter, Stay, Exit };
 
-  struct Touch {  // one touching contact point, before grouping into pairs
+  struct Touch {              // one touching contact point, before grouping into pairs
     std::uint32_t low, high;  // collider serials, low < high
     std::uint32_t order;      // manifold and point index, for a stable order within a pair
     ColliderProxy* lowSide;

@@ -108,12 +108,14 @@ std::size_t PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, s
   found.clear();
   Overlaps result(&probe, triggers, found);
   impl_->world->contactTest(&probe, result);
-  std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+  std::sort(found.begin(), found.end(),
+            [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
   for (ColliderProxy* c : found) out.push_back(c->component);
   return out.size();
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,
+                                                   QueryTriggers triggers) {
   std::vector<Collider*> out;
   overlapSphere(center, radius, out, triggers);
   return out;

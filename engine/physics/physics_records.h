@@ -1,10 +1,10 @@
 #pragma once
 // What the physics world keeps per body and per collider on the Bullet side. Internal to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/ref.h"
 #include "engine/physics/bullet_convert.h"
@@ -14,7 +14,7 @@
 namespace engine {
 class Collider;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine::physics_detail {
 
@@ -59,19 +59,19 @@ struct ColliderProxy {
   glm::vec3 center{0.0f};
   glm::vec3 scale{1.0f};
   bool trigger = false;
-  unsigned absChange = 0;     // Transform::changeCount()
-  unsigned relChange = 0;     // changeCount relative to the body's transform (attached colliders)
+  unsigned absChange = 0;  // Transform::changeCount()
+  unsigned relChange = 0;  // changeCount relative to the body's transform (attached colliders)
   const void* parentSeen = nullptr;
-  bool settled = false;       // has been through a step: moves from now on make it kinematic
+  bool settled = false;  // has been through a step: moves from now on make it kinematic
   // Some component on its object, or on its body's object, has trigger callbacks: its trigger pairs matter.
   bool heard = false;
 
   std::unique_ptr<btCollisionShape> shape;
-  int childIndex = -1;        // in the body's compound (attached solid colliders)
+  int childIndex = -1;                              // in the body's compound (attached solid colliders)
   btTransform offset = btTransform::getIdentity();  // pose in the body's centre-of-mass frame
-  Actor actor;                // Lone, Rider or Sensor object
+  Actor actor;                                      // Lone, Rider or Sensor object
 
-  bool usable() const;        // alive, enabled, not about to be destroyed
+  bool usable() const;  // alive, enabled, not about to be destroyed
 };
 
 struct BodyProxy {
@@ -99,8 +99,8 @@ struct BodyProxy {
 
   bool activeBeforeStep = false;
   glm::vec3 preStepVelocity{0.0f};
-  RigidBody::Pose previous, current;      // the last two stepped poses, for drawing
-  double stepTime = 0.0;                  // game time of the last step
+  RigidBody::Pose previous, current;  // the last two stepped poses, for drawing
+  double stepTime = 0.0;              // game time of the last step
 
   btRigidBody& object() const { return static_cast<btRigidBody&>(*actor.object); }
 };

@@ -15,7 +15,9 @@ namespace engine::physics_detail {
 
 namespace {
 
-bool sameValue(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool sameValue(float a, float b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 // Drag as the step uses it: negative or non-finite values are reported once and count as 0.
 float checkedDrag(float value, float& reported, const char* field, const RigidBody& rb) {
@@ -47,7 +49,8 @@ btVector3 inertiaOf(const BodyProxy& b) {
     tensor += r * diag * glm::transpose(r) + m * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
   }
   float floor = b.mass * 1e-6f;
-  return btVector3(std::max(tensor[0][0], floor), std::max(tensor[1][1], floor), std::max(tensor[2][2], floor));
+  return btVector3(std::max(tensor[0][0], floor), std::max(tensor[1][1], floor),
+                   std::max(tensor[2][2], floor));
 }
 
 }  // namespace
@@ -137,7 +140,8 @@ void WorldImpl::rebuildBody(BodyProxy& b) {
     b.actor.inWorld = false;
   }
   for (ColliderProxy* c : b.colliders) dropObject(c->actor);
-  while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+  while (b.compound->getNumChildShapes() > 0)
+    b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
   b.children.clear();
 
   b.mass = checkedMass(b);
@@ -377,7 +381,8 @@ void WorldImpl::step(float dt) {
     b.activeBeforeStep = o.isActive();
     if (!b.kinematic && b.activeBeforeStep) {
       const RigidBody& rb = *b.component;
-      float linear = std::max(0.0f, 1.0f - checkedDrag(rb.linearDrag, b.reportedLinearDrag, "linearDrag", rb) * dt);
+      float linear =
+          std::max(0.0f, 1.0f - checkedDrag(rb.linearDrag, b.reportedLinearDrag, "linearDrag", rb) * dt);
       float angular =
           std::max(0.0f, 1.0f - checkedDrag(rb.angularDrag, b.reportedAngularDrag, "angularDrag", rb) * dt);
       o.setLinearVelocity(o.getLinearVelocity() * linear);

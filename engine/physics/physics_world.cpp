@@ -12,18 +12,30 @@ namespace engine {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
-void PhysicsWorld::setGravity(const glm::vec3& g) { impl_->setGravity(g); }
-void PhysicsWorld::syncTransforms() { impl_->sync(); }
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+glm::vec3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+  impl_->setGravity(g);
+}
+void PhysicsWorld::syncTransforms() {
+  impl_->sync();
+}
+std::size_t PhysicsWorld::bodyCount() const {
+  return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::colliderCount() const {
+  return impl_->colliders.size();
+}
 
 void PhysicsWorld::simulate(float step) {
   impl_->sync();
   impl_->step(step);
 }
 
-void PhysicsWorld::deliverContacts() { impl_->contacts.deliver(); }
+void PhysicsWorld::deliverContacts() {
+  impl_->contacts.deliver();
+}
 
 namespace physics_detail {
 
@@ -76,7 +88,8 @@ bool hearsTriggers(const ColliderProxy& c) {
 bool actorsInteract(const Actor& a, const Actor& b) {
   if (a.body && a.body == b.body) return false;
   if ((a.role == Actor::Role::Body && b.trigger) || (b.role == Actor::Role::Body && a.trigger)) return false;
-  if ((a.role == Actor::Role::Sensor && !b.trigger) || (b.role == Actor::Role::Sensor && !a.trigger)) return false;
+  if ((a.role == Actor::Role::Sensor && !b.trigger) || (b.role == Actor::Role::Sensor && !a.trigger))
+    return false;
   if ((a.trigger || b.trigger) && !(a.collider && a.collider->heard) && !(b.collider && b.collider->heard))
     return false;
   if (a.mobility == Mobility::Dynamic || b.mobility == Mobility::Dynamic) return true;
@@ -114,7 +127,8 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   // Triggers nobody hears wait in a list of their own, out of the pair search (split_broadphase.h).
   broadphase = std::make_unique<SplitBroadphase>(kTriggerGroup, kHeardGroup);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                    config.get());
   world->setGravity(toBt(gravity));
   // Static objects never move unless we move them, and then we refresh their boxes ourselves.
   world->setForceUpdateAllAabbs(false);
@@ -151,7 +165,8 @@ void WorldImpl::addObject(Actor& a) {
   if (auto* body = btRigidBody::upcast(a.object.get())) {
     world->addRigidBody(body, group, btBroadphaseProxy::AllFilter);
   } else {
-    // As Bullet puts a static rigid body to sleep when it is added, so a static trigger meets only awake objects.
+    // As Bullet puts a static rigid body to sleep when it is added, so a static trigger meets only awake
+    // objects.
     if (a.object->isStaticObject()) a.object->setActivationState(ISLAND_SLEEPING);
     world->addCollisionObject(a.object.get(), group, btBroadphaseProxy::AllFilter);
   }
@@ -245,7 +260,8 @@ void WorldImpl::removeBody(RigidBody& component) {
 BodyProxy* WorldImpl::nearestBody(const Collider& c) const {
   for (const SceneObject* o = &c.object(); o; o = o->parent())
     for (const auto& component : o->components())
-      if (auto* rb = dynamic_cast<RigidBody*>(component.get()); rb && rb->reg_.world == &owner) return rb->reg_.proxy;
+      if (auto* rb = dynamic_cast<RigidBody*>(component.get()); rb && rb->reg_.world == &owner)
+        return rb->reg_.proxy;
   return nullptr;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The physics service: the simulated world behind rigid bodies and colliders, stepped by the frame loop
 // (PhysicsStage), with ray and overlap queries. Contacts are buffered during a step and delivered after it.
+#include <glm/glm.hpp>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/services.h"
 
@@ -23,8 +22,8 @@ enum class QueryTriggers { Include, Ignore };
 
 struct RaycastHit {
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};  // surface normal at the hit, facing the ray's origin
-  float distance = 0.0f;   // from the ray's origin
+  glm::vec3 normal{0.0f};        // surface normal at the hit, facing the ray's origin
+  float distance = 0.0f;         // from the ray's origin
   Collider* collider = nullptr;  // valid for this frame
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // The physics world's Bullet side: the dynamics world, the records of every registered body and collider,
 // and the sync that keeps Bullet in step with the scene. Internal to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_records.h"
@@ -34,8 +34,9 @@ class PairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-inline Actor* actorOf(const btCollisionObject* o) { return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr; }
-
+inline Actor* actorOf(const btCollisionObject* o) {
+  return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr;
+}
 
 std::unique_ptr<btCollisionShape> buildShape(const ShapeGeometry& geometry);
 // Whether any component on the collider's object, or on its body's object, has trigger callbacks.

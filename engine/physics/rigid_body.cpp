@@ -29,7 +29,9 @@ void RigidBody::onDisable() {
   if (reg_.world) reg_.world->impl_->removeBody(*this);
 }
 
-bool RigidBody::simulatedDynamic() const { return reg_.proxy && !reg_.proxy->kinematic && !isKinematic; }
+bool RigidBody::simulatedDynamic() const {
+  return reg_.proxy && !reg_.proxy->kinematic && !isKinematic;
+}
 
 glm::vec3 RigidBody::velocity() const {
   return reg_.proxy ? toGlm(reg_.proxy->object().getLinearVelocity()) : velocity_;
@@ -53,7 +55,9 @@ void RigidBody::setAngularVelocity(const glm::vec3& w) {
   reg_.proxy->object().activate(true);
 }
 
-glm::vec3 RigidBody::worldCenterOfMass() const { return transform().transformPoint(centerOfMass); }
+glm::vec3 RigidBody::worldCenterOfMass() const {
+  return transform().transformPoint(centerOfMass);
+}
 
 void RigidBody::addForce(const glm::vec3& f) {
   if (!simulatedDynamic() || f == glm::vec3(0.0f)) return;
@@ -77,8 +81,12 @@ void RigidBody::addTorque(const glm::vec3& t) {
   o.activate(true);
 }
 
-void RigidBody::addRelativeForce(const glm::vec3& f) { addForce(transform().rotation() * f); }
-void RigidBody::addRelativeTorque(const glm::vec3& t) { addTorque(transform().rotation() * t); }
+void RigidBody::addRelativeForce(const glm::vec3& f) {
+  addForce(transform().rotation() * f);
+}
+void RigidBody::addRelativeTorque(const glm::vec3& t) {
+  addTorque(transform().rotation() * t);
+}
 
 bool RigidBody::sleeping() const {
   return simulatedDynamic() && reg_.proxy->object().getActivationState() == ISLAND_SLEEPING;

@@ -23,13 +23,13 @@ class RigidBody : public ComponentOf<RigidBody> {
   ~RigidBody() override;
 
   // Settings, read before every physics step.
-  float mass = 1.0f;                 // kilograms, > 0
-  float linearDrag = 0.0f;           // per second, >= 0
-  float angularDrag = 0.05f;         // per second, >= 0
-  glm::vec3 centerOfMass{0.0f};      // local to the object, relative to its pivot
+  float mass = 1.0f;             // kilograms, > 0
+  float linearDrag = 0.0f;       // per second, >= 0
+  float angularDrag = 0.05f;     // per second, >= 0
+  glm::vec3 centerOfMass{0.0f};  // local to the object, relative to its pivot
   bool useGravity = true;
-  bool isKinematic = false;          // moved by its transform only; pushes dynamic bodies
-  bool interpolate = false;          // drawPose() blends the last two steps
+  bool isKinematic = false;  // moved by its transform only; pushes dynamic bodies
+  bool interpolate = false;  // drawPose() blends the last two steps
 
   // World velocity at the centre of mass, and angular velocity in radians per second about world axes.
   // A kinematic body reports the velocity of its last move; setting it has no effect.

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
 
-float saneExtent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinShapeExtent) : kMinShapeExtent; }
+float saneExtent(float v) {
+  return std::isfinite(v) ? std::max(std::fabs(v), kMinShapeExtent) : kMinShapeExtent;
+}
 
 glm::vec3 ShapeGeometry::worldExtents(const glm::quat& rotation) const {
   switch (kind) {

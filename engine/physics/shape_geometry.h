@@ -2,7 +2,6 @@
 // A collider's shape in world units (its object's lossy scale applied), centred on the collider's centre
 // and turned with its object.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

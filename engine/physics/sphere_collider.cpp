@@ -12,6 +12,8 @@ ShapeGeometry SphereCollider::scaledShape(const glm::vec3& lossyScale) const {
   return geometry;
 }
 
-bool SphereCollider::dimensionsValid() const { return std::isfinite(radius) && radius >= 0.0f; }
+bool SphereCollider::dimensionsValid() const {
+  return std::isfinite(radius) && radius >= 0.0f;
+}
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 namespace engine::physics_detail {
 
-SplitBroadphase::QuietProxy::QuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group,
-                                        int mask)
+SplitBroadphase::QuietProxy::QuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr,
+                                        int group, int mask)
     : btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask) {
   box.volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
   box.parent = nullptr;
@@ -25,8 +25,9 @@ SplitBroadphase::~SplitBroadphase() {
   for (QuietProxy* q : quiet_) delete q;
 }
 
-btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
-                                                void* userPtr, int group, int mask, btDispatcher* dispatcher) {
+btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                int shapeType, void* userPtr, int group, int mask,
+                                                btDispatcher* dispatcher) {
   btBroadphaseProxy* p = nullptr;
   if (isQuiet(group)) {
     auto* q = new QuietProxy(aabbMin, aabbMax, userPtr, group, mask);
@@ -93,8 +94,9 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
   aabbMax = proxy->m_aabbMax;
 }
 
-void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                              const btVector3& aabbMin, const btVector3& aabbMax) {
+void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                              btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                              const btVector3& aabbMax) {
   main_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
   // The tree's own test of a leaf: its volume grown by the swept box, against the ray.
   for (QuietProxy* q : quiet_) {
@@ -138,6 +140,8 @@ void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) 
   }
 }
 
-void SplitBroadphase::resetPool(btDispatcher* dispatcher) { main_.resetPool(dispatcher); }
+void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
+  main_.resetPool(dispatcher);
+}
 
 }  // namespace engine::physics_detail

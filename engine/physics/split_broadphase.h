@@ -4,9 +4,9 @@
 // matter are with heard colliders, and those few scan the list each step. Everything else is Bullet's own
 // dynamic tree, unchanged. Both share one pair cache and one serial of proxy ids, so pairs are keyed and
 // ordered as with one tree; ray and box queries look at both. Internal to engine/physics.
-#include <vector>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <vector>
 
 namespace engine::physics_detail {
 
@@ -17,15 +17,18 @@ class SplitBroadphase : public btBroadphaseInterface {
   SplitBroadphase(int triggerGroup, int heardGroup);
   ~SplitBroadphase() override;
 
-  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                 btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
   void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
-  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+               const btVector3& aabbMin = btVector3(0, 0, 0),
+               const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                btBroadphaseAabbCallback& callback) override;
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
   btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
   const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
@@ -50,8 +53,8 @@ class SplitBroadphase : public btBroadphaseInterface {
   int heardGroup_;
   btHashedOverlappingPairCache pairs_;
   btDbvtBroadphase main_{&pairs_};
-  int serial_ = 0;                          // proxy ids across both parts, in creation order
-  std::vector<btBroadphaseProxy*> heard_;   // main proxies that may pair with quiet ones
+  int serial_ = 0;                         // proxy ids across both parts, in creation order
+  std::vector<btBroadphaseProxy*> heard_;  // main proxies that may pair with quiet ones
   std::vector<QuietProxy*> quiet_;
 };
 

@@ -44,10 +44,14 @@ glm::vec2 fingerToScreen(const Screen& screen, float x, float y) {
 
 std::optional<MouseButton> mouseButton(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -97,7 +101,8 @@ bool windowEvent(const SDL_WindowEvent& w, SdlInputState& s, Input& input) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-      if (w.data1 > 0 && w.data2 > 0) s.windowSize = {static_cast<float>(w.data1), static_cast<float>(w.data2)};
+      if (w.data1 > 0 && w.data2 > 0)
+        s.windowSize = {static_cast<float>(w.data1), static_cast<float>(w.data2)};
       break;
     default:
       break;
@@ -107,11 +112,16 @@ bool windowEvent(const SDL_WindowEvent& w, SdlInputState& s, Input& input) {
 
 int steerKeyIndex(SDL_Scancode sc) {
   switch (sc) {
-    case SDL_SCANCODE_A: return 0;
-    case SDL_SCANCODE_LEFT: return 1;
-    case SDL_SCANCODE_D: return 2;
-    case SDL_SCANCODE_RIGHT: return 3;
-    default: return -1;
+    case SDL_SCANCODE_A:
+      return 0;
+    case SDL_SCANCODE_LEFT:
+      return 1;
+    case SDL_SCANCODE_D:
+      return 2;
+    case SDL_SCANCODE_RIGHT:
+      return 3;
+    default:
+      return -1;
   }
 }
 
@@ -130,17 +140,26 @@ bool keyEvent(const SDL_KeyboardEvent& k, SdlInputState& s, Input& input, World&
   if (int i = steerKeyIndex(sc); i >= 0) s.steerKeys[i] = down;
   if (!down) return true;
   switch (sc) {
-    case SDL_SCANCODE_ESCAPE: input.backKey(); break;
-    case SDL_SCANCODE_H: tap(world, input, s.buttons.horn); break;
-    case SDL_SCANCODE_C: tap(world, input, s.buttons.view); break;
-    case SDL_SCANCODE_SPACE: tap(world, input, s.buttons.collect); break;
+    case SDL_SCANCODE_ESCAPE:
+      input.backKey();
+      break;
+    case SDL_SCANCODE_H:
+      tap(world, input, s.buttons.horn);
+      break;
+    case SDL_SCANCODE_C:
+      tap(world, input, s.buttons.view);
+      break;
+    case SDL_SCANCODE_SPACE:
+      tap(world, input, s.buttons.collect);
+      break;
     case SDL_SCANCODE_F12:
       if (s.onScreenshot)
         s.onScreenshot();
       else
         log("input: F12 pressed, but this run has nothing that takes screenshots");
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -230,12 +249,21 @@ void controllerRemoved(SDL_JoystickID id, SdlInputState& s, Input& input) {
 void controllerAxis(const SDL_ControllerAxisEvent& a, SdlInputState& s, Input& input) {
   const float v = stickValue(a.value);
   switch (a.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: s.stickSteer = shaped(v, SdlInputState::kStickDeadZone); break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      s.stickSteer = shaped(v, SdlInputState::kStickDeadZone);
+      break;
     // SDL's stick y is positive downward; pushing the stick away is ahead.
-    case SDL_CONTROLLER_AXIS_RIGHTY: s.stickThrottle = -shaped(v, SdlInputState::kStickDeadZone); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: s.triggerAhead = shaped(std::max(v, 0.0f), SdlInputState::kTriggerDeadZone); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: s.triggerAstern = shaped(std::max(v, 0.0f), SdlInputState::kTriggerDeadZone); break;
-    default: return;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      s.stickThrottle = -shaped(v, SdlInputState::kStickDeadZone);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      s.triggerAhead = shaped(std::max(v, 0.0f), SdlInputState::kTriggerDeadZone);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      s.triggerAstern = shaped(std::max(v, 0.0f), SdlInputState::kTriggerDeadZone);
+      break;
+    default:
+      return;
   }
   feedThrottle(s, input);
 }
@@ -243,13 +271,24 @@ void controllerAxis(const SDL_ControllerAxisEvent& a, SdlInputState& s, Input& i
 void controllerButton(const SDL_ControllerButtonEvent& b, SdlInputState& s, Input& input, World& world) {
   if (b.type != SDL_CONTROLLERBUTTONDOWN) return;
   switch (b.button) {
-    case SDL_CONTROLLER_BUTTON_A: tap(world, input, s.buttons.collect); break;
+    case SDL_CONTROLLER_BUTTON_A:
+      tap(world, input, s.buttons.collect);
+      break;
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_Y: tap(world, input, s.buttons.horn); break;
-    case SDL_CONTROLLER_BUTTON_X: tap(world, input, s.buttons.view); break;
-    case SDL_CONTROLLER_BUTTON_START: input.tapKey(Key::Pause); break;
-    case SDL_CONTROLLER_BUTTON_BACK: input.backKey(); break;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_Y:
+      tap(world, input, s.buttons.horn);
+      break;
+    case SDL_CONTROLLER_BUTTON_X:
+      tap(world, input, s.buttons.view);
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      input.tapKey(Key::Pause);
+      break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      input.backKey();
+      break;
+    default:
+      break;
   }
 }
 
@@ -281,23 +320,38 @@ float SdlInputState::throttle() const {
   return std::clamp(triggerAhead - triggerAstern + stickThrottle, -1.0f, 1.0f);
 }
 
-bool handleSdlEvent(const SDL_Event& e, SdlInputState& state, Input& input, World& world, const Screen& screen) {
+bool handleSdlEvent(const SDL_Event& e, SdlInputState& state, Input& input, World& world,
+                    const Screen& screen) {
   switch (e.type) {
-    case SDL_WINDOWEVENT: return windowEvent(e.window, state, input);
+    case SDL_WINDOWEVENT:
+      return windowEvent(e.window, state, input);
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return keyEvent(e.key, state, input, world);
+    case SDL_KEYUP:
+      return keyEvent(e.key, state, input, world);
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return mouseButtonEvent(e.button, state, input, screen);
-    case SDL_MOUSEMOTION: return mouseMotionEvent(e.motion, state, input, screen);
+    case SDL_MOUSEBUTTONUP:
+      return mouseButtonEvent(e.button, state, input, screen);
+    case SDL_MOUSEMOTION:
+      return mouseMotionEvent(e.motion, state, input, screen);
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return fingerEvent(e.tfinger, state, input, screen);
-    case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which, state); return true;
-    case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which, state, input); return true;
-    case SDL_CONTROLLERAXISMOTION: controllerAxis(e.caxis, state, input); return true;
+    case SDL_FINGERUP:
+      return fingerEvent(e.tfinger, state, input, screen);
+    case SDL_CONTROLLERDEVICEADDED:
+      controllerAdded(e.cdevice.which, state);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllerRemoved(e.cdevice.which, state, input);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      controllerAxis(e.caxis, state, input);
+      return true;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: controllerButton(e.cbutton, state, input, world); return true;
-    default: return false;
+    case SDL_CONTROLLERBUTTONUP:
+      controllerButton(e.cbutton, state, input, world);
+      return true;
+    default:
+      return false;
   }
 }
 

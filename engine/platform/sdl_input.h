@@ -22,12 +22,11 @@
 #include <SDL.h>
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <glm/vec2.hpp>
 
 #include "engine/platform/wheel_finger.h"
 
@@ -90,8 +89,10 @@ struct SdlInputState {
 };
 
 // Feeds one event. True when it was input and has been used; false for what the pump handles itself
-// (window events are only looked at for focus and size, and return false; so do keys the game has no use for).
-bool handleSdlEvent(const SDL_Event& event, SdlInputState& state, Input& input, World& world, const Screen& screen);
+// (window events are only looked at for focus and size, and return false; so do keys the game has no use
+// for).
+bool handleSdlEvent(const SDL_Event& event, SdlInputState& state, Input& input, World& world,
+                    const Screen& screen);
 
 // Once a frame, after the frame's events: moves the wheel's virtual finger by the frame's real length.
 void updateSdlInput(SdlInputState& state, Input& input, World& world, float unscaledDelta);

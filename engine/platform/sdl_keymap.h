@@ -1,9 +1,9 @@
 #pragma once
 // SDL's physical keys (scancodes) to the engine's keys. Scancodes name a key by its place on the keyboard,
 // so W/A/S/D steer from the same four keys on every layout.
-#include <optional>
-
 #include <SDL.h>
+
+#include <optional>
 
 #include "engine/input/keys.h"
 

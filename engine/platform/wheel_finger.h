@@ -1,11 +1,10 @@
 #pragma once
-// A virtual finger that turns the on-screen steering wheel for the keyboard and a controller stick. It presses
-// on the wheel straight above its centre and circles the centre at a steady rate while the player steers,
-// clockwise for starboard, and lifts when the steering stops. The wheel sees an ordinary drag, so its own
-// limits, dead zone and return to centre apply exactly as they do for a real finger.
-#include <string>
-
+// A virtual finger that turns the on-screen steering wheel for the keyboard and a controller stick. It
+// presses on the wheel straight above its centre and circles the centre at a steady rate while the player
+// steers, clockwise for starboard, and lifts when the steering stops. The wheel sees an ordinary drag, so its
+// own limits, dead zone and return to centre apply exactly as they do for a real finger.
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/ref.h"
 

@@ -1,8 +1,8 @@
 #include "engine/platform/window.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
+
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -182,7 +182,9 @@ void Window::keepAwake(bool on) {
   awake_ = on;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 std::string Window::glRendererName() const {
   using GetString = const unsigned char* (*)(unsigned int);

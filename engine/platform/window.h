@@ -6,11 +6,10 @@
 // One window per process, on the main thread. SDL's video subsystem lives as long as the window.
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 union SDL_Event;
 struct SDL_Window;
@@ -19,7 +18,7 @@ namespace engine {
 
 struct WindowOptions {
   std::string title = "Trawler";
-  int width = 1280;   // window size in screen coordinates; not positive falls back to 1280 × 720
+  int width = 1280;  // window size in screen coordinates; not positive falls back to 1280 × 720
   int height = 720;
   bool fullscreen = false;  // desktop full screen
   bool vsync = true;

@@ -151,7 +151,8 @@ bool upToDate(sqlite3* db, const fs::path& file) {
   if (prefs_file::examineHeader(backup) != prefs_file::Header::LeaveToSqlite) return false;
   const prefs_file::Companions before = prefs_file::companionsOf(backup);
   sqlite3* copy = nullptr;
-  bool same = sqlite3_open_v2(backup.c_str(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+  bool same = sqlite3_open_v2(backup.c_str(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+              SQLITE_OK;
   if (same) {
     sqlite3_db_config(copy, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(copy, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

@@ -116,7 +116,7 @@ class PreferenceStore {
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
-  struct Pending {  // one open SQLite transaction
+  struct Pending {         // one open SQLite transaction
     Pending() noexcept {}  // user-provided, so std::optional<Pending> is constructible inside this class
     std::vector<std::pair<std::string, std::optional<Entry>>> before;  // first value of each key touched
     std::vector<Write> writes;

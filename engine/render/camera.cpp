@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -15,7 +14,9 @@
 namespace engine {
 namespace {
 
-std::string number(float v) { return std::to_string(v); }
+std::string number(float v) {
+  return std::to_string(v);
+}
 
 }  // namespace
 
@@ -23,14 +24,16 @@ Camera* Camera::main(const World& world) {
   for (SceneObject* o : world.objects()) {
     if (o->destroyQueued() || !o->compareTag(kMainCameraTag) || !o->activeInHierarchy()) continue;
     for (const auto& c : o->components())
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->destroyQueued()) return cam;
+      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->destroyQueued())
+        return cam;
   }
   return nullptr;
 }
 
 void Camera::setFieldOfView(float degrees) {
   if (!(degrees > 0.0f && degrees < 180.0f))
-    throw std::invalid_argument("Camera: field of view " + number(degrees) + " must lie strictly between 0 and 180");
+    throw std::invalid_argument("Camera: field of view " + number(degrees) +
+                                " must lie strictly between 0 and 180");
   fieldOfView_ = degrees;
 }
 
@@ -56,13 +59,15 @@ void Camera::setRect(const ViewportRect& r) {
   const float x0 = math::clamp01(r.x), y0 = math::clamp01(r.y);
   const float x1 = math::clamp01(r.x + r.width), y1 = math::clamp01(r.y + r.height);
   if (!(x1 > x0 && y1 > y0))
-    throw std::invalid_argument("Camera: viewport rect (" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) +
-                                ", " + number(r.height) + ") leaves nothing on the screen");
+    throw std::invalid_argument("Camera: viewport rect (" + number(r.x) + ", " + number(r.y) + ", " +
+                                number(r.width) + ", " + number(r.height) + ") leaves nothing on the screen");
   rect_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Camera::setTargetTexture(std::string name, int width, int height) {
-  if (name.empty()) throw std::invalid_argument("Camera: a target texture needs a name (clearTargetTexture draws to the screen)");
+  if (name.empty())
+    throw std::invalid_argument(
+        "Camera: a target texture needs a name (clearTargetTexture draws to the screen)");
   if (width <= 0 || height <= 0)
     throw std::invalid_argument("Camera: target texture '" + name + "' needs a positive size, not " +
                                 std::to_string(width) + " x " + std::to_string(height));
@@ -114,7 +119,9 @@ glm::mat4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView_), a, near_, far_);
 }
 
-glm::mat4 Camera::glEyeFromCamera() { return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)); }
+glm::mat4 Camera::glEyeFromCamera() {
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+}
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& p) const {
   const glm::vec4 c = viewMatrix() * glm::vec4(p, 1.0f);
@@ -125,16 +132,21 @@ glm::vec3 Camera::worldToViewportPoint(const glm::vec3& p) const {
   return {0.5f * (clip.x / w + 1.0f), 0.5f * (clip.y / w + 1.0f), c.z};
 }
 
-glm::vec3 Camera::worldToScreenPoint(const glm::vec3& p) const { return viewportToScreenPoint(worldToViewportPoint(p)); }
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& p) const {
+  return viewportToScreenPoint(worldToViewportPoint(p));
+}
 
 glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& v) const {
   const float a = aspect();
-  const float halfHeight = orthographic_ ? orthographicSize_ : std::tan(glm::radians(fieldOfView_) * 0.5f) * v.z;
+  const float halfHeight =
+      orthographic_ ? orthographicSize_ : std::tan(glm::radians(fieldOfView_) * 0.5f) * v.z;
   const glm::vec3 local((2.0f * v.x - 1.0f) * halfHeight * a, (2.0f * v.y - 1.0f) * halfHeight, v.z);
   return glm::vec3(cameraToWorld() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Camera::screenToWorldPoint(const glm::vec3& s) const { return viewportToWorldPoint(screenToViewportPoint(s)); }
+glm::vec3 Camera::screenToWorldPoint(const glm::vec3& s) const {
+  return viewportToWorldPoint(screenToViewportPoint(s));
+}
 
 glm::vec3 Camera::screenToViewportPoint(const glm::vec3& s) const {
   const PixelRect r = pixelRect();

@@ -13,9 +13,8 @@
 // projectionMatrix() == glPerspective(…) × glEyeFromCamera() for the usual right-handed OpenGL projection.
 // With left-handed axes, front faces (see mesh.h) are clockwise in window coordinates: glFrontFace(GL_CW).
 #include <cstdint>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/frustum.h"
@@ -94,8 +93,8 @@ class Camera : public ComponentOf<Camera> {
   void clearTargetTexture();
   bool drawsToTexture() const { return !targetTexture_.empty(); }
 
-  // Pixels of what it draws into: its target texture, or the screen (engine::Screen; its default size when the
-  // world has no screen service).
+  // Pixels of what it draws into: its target texture, or the screen (engine::Screen; its default size when
+  // the world has no screen service).
   glm::vec2 targetSize() const;
   PixelRect pixelRect() const;
   float aspect() const;

@@ -1,6 +1,6 @@
 #pragma once
-// A light source. A directional light shines along its object's +z from infinitely far away (the sun); a point
-// light shines from its object's position and fades to nothing at its range.
+// A light source. A directional light shines along its object's +z from infinitely far away (the sun); a
+// point light shines from its object's position and fades to nothing at its range.
 #include <glm/glm.hpp>
 
 #include "engine/core/scene_object.h"

@@ -14,7 +14,8 @@ std::shared_ptr<Material> Material::make(std::string name, const glm::vec4& colo
 
 void MaterialLibrary::add(std::shared_ptr<Material> material) {
   if (!material) throw std::invalid_argument("MaterialLibrary: cannot add a null material");
-  if (material->name.empty()) throw std::invalid_argument("MaterialLibrary: a material needs a name to be added");
+  if (material->name.empty())
+    throw std::invalid_argument("MaterialLibrary: a material needs a name to be added");
   std::string key = material->name;
   materials_.insert_or_assign(std::move(key), std::move(material));
 }

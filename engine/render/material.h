@@ -1,12 +1,11 @@
 #pragma once
 // How a surface is drawn: shared between renderers, and found by name in the renderer's material library.
 // Textures are named, not loaded: the OpenGL backend generates each procedural texture from its name.
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -26,10 +25,10 @@ enum class Transparency {
 
 struct Material {
   std::string name;
-  glm::vec4 baseColor{1.0f};        // linear RGBA; alpha is used when not opaque
-  glm::vec3 emission{0.0f};         // added regardless of light
-  std::string textureName;          // empty: no texture
-  glm::vec2 textureScale{1.0f};     // UV tiling
+  glm::vec4 baseColor{1.0f};     // linear RGBA; alpha is used when not opaque
+  glm::vec3 emission{0.0f};      // added regardless of light
+  std::string textureName;       // empty: no texture
+  glm::vec2 textureScale{1.0f};  // UV tiling
   Shading shading = Shading::Lit;
   Transparency transparency = Transparency::Opaque;
   bool doubleSided = false;

@@ -14,7 +14,9 @@ std::uint64_t nextMeshId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-std::string describe(const Mesh& m) { return "mesh '" + m.name() + "'"; }
+std::string describe(const Mesh& m) {
+  return "mesh '" + m.name() + "'";
+}
 
 // Area-weighted smooth normals over every triangle of every sub-mesh. Indices must be in range.
 std::vector<glm::vec3> faceWeightedNormals(const std::vector<glm::vec3>& positions,
@@ -44,7 +46,9 @@ glm::mat3 cofactor(const glm::mat3& m) {
 
 }  // namespace
 
-Mesh::Mesh(std::string name) : name_(std::move(name)), id_(nextMeshId()) { subMeshes_.resize(1); }
+Mesh::Mesh(std::string name) : name_(std::move(name)), id_(nextMeshId()) {
+  subMeshes_.resize(1);
+}
 
 Mesh::Mesh(const Mesh& o)
     : name_(o.name_),
@@ -87,8 +91,9 @@ std::vector<glm::vec4>& Mesh::editColors() {
 }
 
 void Mesh::setSubMeshCount(int count) {
-  if (count < 0) throw std::invalid_argument(describe(*this) + ": sub-mesh count " + std::to_string(count) +
-                                             " is negative");
+  if (count < 0)
+    throw std::invalid_argument(describe(*this) + ": sub-mesh count " + std::to_string(count) +
+                                " is negative");
   subMeshes_.resize(static_cast<std::size_t>(count));
   touch();
 }
@@ -149,8 +154,8 @@ void Mesh::recalculateBounds() {
 void Mesh::validate() const {
   const std::size_t n = positions_.size();
   if (n > kMaxVertices)
-    throw std::invalid_argument(describe(*this) + " has " + std::to_string(n) + " vertices, more than the limit " +
-                                std::to_string(kMaxVertices));
+    throw std::invalid_argument(describe(*this) + " has " + std::to_string(n) +
+                                " vertices, more than the limit " + std::to_string(kMaxVertices));
   auto checkCount = [&](std::size_t count, const char* what) {
     if (count != 0 && count != n)
       throw std::invalid_argument(describe(*this) + " has " + std::to_string(count) + " " + what + " for " +
@@ -161,7 +166,8 @@ void Mesh::validate() const {
   checkCount(colors_.size(), "colours");
   for (std::size_t i = 0; i < n; ++i)
     if (!std::isfinite(positions_[i].x) || !std::isfinite(positions_[i].y) || !std::isfinite(positions_[i].z))
-      throw std::invalid_argument(describe(*this) + ": vertex " + std::to_string(i) + " is not a finite position");
+      throw std::invalid_argument(describe(*this) + ": vertex " + std::to_string(i) +
+                                  " is not a finite position");
   for (std::size_t s = 0; s < subMeshes_.size(); ++s) {
     const auto& list = subMeshes_[s];
     if (list.size() % 3 != 0)
@@ -170,7 +176,8 @@ void Mesh::validate() const {
     for (std::uint32_t i : list)
       if (i >= n)
         throw std::invalid_argument(describe(*this) + ": index " + std::to_string(i) + " in sub-mesh " +
-                                    std::to_string(s) + " is not one of its " + std::to_string(n) + " vertices");
+                                    std::to_string(s) + " is not one of its " + std::to_string(n) +
+                                    " vertices");
   }
 }
 
@@ -184,7 +191,8 @@ void Mesh::clear() {
   touch();
 }
 
-std::shared_ptr<Mesh> Mesh::combine(std::span<const CombineEntry> entries, CombineMode mode, std::string name) {
+std::shared_ptr<Mesh> Mesh::combine(std::span<const CombineEntry> entries, CombineMode mode,
+                                    std::string name) {
   // Check every part and count what the result needs before copying anything.
   bool anyUvs = false, anyColors = false;
   int targetCount = 1;
@@ -210,7 +218,8 @@ std::shared_ptr<Mesh> Mesh::combine(std::span<const CombineEntry> entries, Combi
     for (std::uint32_t i : m.indices(entry.subMesh)) used[i] = 1;
     totalVertices += static_cast<std::size_t>(std::count(used.begin(), used.end(), std::uint8_t{1}));
     if (totalVertices > kMaxVertices)
-      throw std::length_error("combine: the parts need more than " + std::to_string(kMaxVertices) + " vertices");
+      throw std::length_error("combine: the parts need more than " + std::to_string(kMaxVertices) +
+                              " vertices");
   }
 
   auto out = std::make_shared<Mesh>(std::move(name));
@@ -249,7 +258,8 @@ std::shared_ptr<Mesh> Mesh::combine(std::span<const CombineEntry> entries, Combi
       if (anyColors) out->colors_.push_back(m.colors_.empty() ? glm::vec4(1.0f) : m.colors_[i]);
     }
 
-    auto& target = out->subMeshes_[mode == CombineMode::OneSubMesh ? 0 : static_cast<std::size_t>(entry.targetSubMesh)];
+    auto& target =
+        out->subMeshes_[mode == CombineMode::OneSubMesh ? 0 : static_cast<std::size_t>(entry.targetSubMesh)];
     const bool mirrored = det < 0.0f;
     for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
       target.push_back(remap[list[i]]);
@@ -269,6 +279,8 @@ Bounds transformBounds(const Bounds& local, const glm::mat4& m) {
   return Bounds{c - half, c + half};
 }
 
-Bounds encapsulate(const Bounds& a, const Bounds& b) { return Bounds{glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+Bounds encapsulate(const Bounds& a, const Bounds& b) {
+  return Bounds{glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
 
 }  // namespace engine

@@ -2,15 +2,14 @@
 // Mesh data shared between mesh filters: vertex attributes, triangle lists per sub-mesh and local bounds.
 //
 // Winding: a triangle (a, b, c) faces where cross(b - a, c - a) points. Seen from its front in a camera that
-// looks along +z with x right and y up, that is clockwise, so the OpenGL backend culls with glFrontFace(GL_CW).
-// UVs have their origin at the bottom left of a texture.
+// looks along +z with x right and y up, that is clockwise, so the OpenGL backend culls with
+// glFrontFace(GL_CW). UVs have their origin at the bottom left of a texture.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/bounds.h"
 
@@ -28,8 +27,8 @@ struct CombineEntry {
 };
 
 enum class CombineMode {
-  OneSubMesh,          // every part in sub-mesh 0
-  SubMeshPerTarget,    // parts grouped by CombineEntry::targetSubMesh (one sub-mesh per material)
+  OneSubMesh,        // every part in sub-mesh 0
+  SubMeshPerTarget,  // parts grouped by CombineEntry::targetSubMesh (one sub-mesh per material)
 };
 
 class Mesh {
@@ -94,7 +93,8 @@ class Mesh {
   // (white elsewhere); a part without normals gets normals from its faces. Throws std::invalid_argument for a
   // missing mesh or sub-mesh and std::length_error beyond kMaxVertices.
   static std::shared_ptr<Mesh> combine(std::span<const CombineEntry> entries,
-                                       CombineMode mode = CombineMode::OneSubMesh, std::string name = "Combined mesh");
+                                       CombineMode mode = CombineMode::OneSubMesh,
+                                       std::string name = "Combined mesh");
 
  private:
   void touch() { ++revision_; }

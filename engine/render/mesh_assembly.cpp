@@ -49,8 +49,8 @@ void Assembler::smoothNormalsFrom(std::uint32_t first) {
 
 std::shared_ptr<Mesh> Assembler::build(std::string name) const {
   if (positions_.size() > Mesh::kMaxVertices)
-    throw std::length_error(name + ": " + std::to_string(positions_.size()) + " vertices, more than the limit " +
-                            std::to_string(Mesh::kMaxVertices));
+    throw std::length_error(name + ": " + std::to_string(positions_.size()) +
+                            " vertices, more than the limit " + std::to_string(Mesh::kMaxVertices));
   auto mesh = std::make_shared<Mesh>(std::move(name));
   mesh->editPositions() = positions_;
   mesh->editNormals() = normals_;
@@ -63,7 +63,8 @@ std::shared_ptr<Mesh> Assembler::build(std::string name) const {
 void lathe(Assembler& out, std::span<const ProfilePoint> profile, int segments) {
   std::vector<float> along(profile.size(), 0.0f);
   for (std::size_t i = 1; i < profile.size(); ++i)
-    along[i] = along[i - 1] + std::hypot(profile[i].radius - profile[i - 1].radius, profile[i].y - profile[i - 1].y);
+    along[i] =
+        along[i - 1] + std::hypot(profile[i].radius - profile[i - 1].radius, profile[i].y - profile[i - 1].y);
   const float total = along.empty() || along.back() <= 0.0f ? 1.0f : along.back();
 
   // The seam reuses the first column's angle exactly, so the ring closes on identical positions.
@@ -80,8 +81,8 @@ void lathe(Assembler& out, std::span<const ProfilePoint> profile, int segments) 
     for (int j = 0; j <= segments; ++j) {
       const glm::vec2 d = dir[static_cast<std::size_t>(j)];
       // Exactly on the axis stays exactly on the axis.
-      const glm::vec3 pos = p.radius == 0.0f ? glm::vec3(0.0f, p.y, 0.0f)
-                                             : glm::vec3(p.radius * d.x, p.y, p.radius * d.y);
+      const glm::vec3 pos =
+          p.radius == 0.0f ? glm::vec3(0.0f, p.y, 0.0f) : glm::vec3(p.radius * d.x, p.y, p.radius * d.y);
       const glm::vec3 n(p.normal.x * d.x, p.normal.y, p.normal.x * d.y);
       out.vertex(pos, n, {static_cast<float>(j) / static_cast<float>(segments), along[i] / total});
     }

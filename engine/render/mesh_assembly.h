@@ -2,12 +2,11 @@
 // Helpers the procedural mesh builders share: an assembler that collects vertices and triangles, and a lathe
 // that sweeps a profile around the y axis. Not meant for game code; it uses the mesh builders instead.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
 

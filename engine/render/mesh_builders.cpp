@@ -18,7 +18,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // More would only waste memory; it also keeps a typo from asking for billions of vertices.
 constexpr int kMaxSegments = 4096;
 
-bool segmentsOk(int n, int least) { return n >= least && n <= kMaxSegments; }
+bool segmentsOk(int n, int least) {
+  return n >= least && n <= kMaxSegments;
+}
 
 }  // namespace
 
@@ -30,9 +32,9 @@ std::shared_ptr<Mesh> box(const glm::vec3& size) {
   };
   // `right` and `up` are the face's texture axes as seen from outside, so textures are not mirrored.
   const Face faces[] = {
-      {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
   };
   Assembler out;
   for (const Face& f : faces) {
@@ -49,8 +51,8 @@ std::shared_ptr<Mesh> box(const glm::vec3& size) {
 std::shared_ptr<Mesh> plane(const glm::vec2& size, const glm::ivec2& cells) {
   require(size.x > 0.0f && size.y > 0.0f, "plane", "size must be positive");
   require(cells.x >= 1 && cells.y >= 1, "plane", "cells must be at least 1 each way");
-  require(static_cast<double>(cells.x + 1) * (cells.y + 1) <= static_cast<double>(Mesh::kMaxVertices), "plane",
-          "cells must stay within the mesh vertex limit");
+  require(static_cast<double>(cells.x + 1) * (cells.y + 1) <= static_cast<double>(Mesh::kMaxVertices),
+          "plane", "cells must stay within the mesh vertex limit");
   Assembler out;
   for (int j = 0; j <= cells.y; ++j) {
     for (int i = 0; i <= cells.x; ++i) {
@@ -74,8 +76,8 @@ std::shared_ptr<Mesh> cylinder(float radius, float height, int segments) {
   require(segmentsOk(segments, 3), "cylinder", "segments must be 3 to 4096");
   const float y = height * 0.5f;
   const ProfilePoint profile[] = {
-      {0, -y, {0, -1}}, {radius, -y, {0, -1}}, {radius, -y, {1, 0}},
-      {radius, y, {1, 0}}, {radius, y, {0, 1}}, {0, y, {0, 1}},
+      {0, -y, {0, -1}},    {radius, -y, {0, -1}}, {radius, -y, {1, 0}},
+      {radius, y, {1, 0}}, {radius, y, {0, 1}},   {0, y, {0, 1}},
   };
   Assembler out;
   mesh_assembly::lathe(out, profile, segments);
@@ -89,7 +91,10 @@ std::shared_ptr<Mesh> cone(float radius, float height, int segments) {
   const float y = height * 0.5f;
   const glm::vec2 side = glm::normalize(glm::vec2(height, radius));
   const ProfilePoint profile[] = {
-      {0, -y, {0, -1}}, {radius, -y, {0, -1}}, {radius, -y, side}, {0, y, side},
+      {0, -y, {0, -1}},
+      {radius, -y, {0, -1}},
+      {radius, -y, side},
+      {0, y, side},
   };
   Assembler out;
   mesh_assembly::lathe(out, profile, segments);
@@ -104,7 +109,8 @@ void arc(std::vector<ProfilePoint>& profile, float radius, float centreY, float 
     const glm::vec2 n(std::cos(a), std::sin(a));
     // The poles sit exactly on the axis so the surface closes there.
     const bool pole = std::abs(std::abs(a) - kPi * 0.5f) < 1e-6f;
-    profile.push_back({pole ? 0.0f : radius * n.x, centreY + radius * n.y, pole ? glm::vec2(0.0f, n.y > 0 ? 1.0f : -1.0f) : n});
+    profile.push_back({pole ? 0.0f : radius * n.x, centreY + radius * n.y,
+                       pole ? glm::vec2(0.0f, n.y > 0 ? 1.0f : -1.0f) : n});
   }
 }
 }  // namespace

@@ -3,9 +3,8 @@
 // normals, UVs and bounds; closed shapes are watertight. Sizes are in world units, y is up and z forward.
 // Bad parameters (non-positive sizes, too few segments) throw std::invalid_argument naming the parameter.
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/render/mesh.h"
 
@@ -16,7 +15,8 @@ std::shared_ptr<Mesh> box(const glm::vec3& size = glm::vec3(1.0f));
 
 // A flat grid in the xz plane facing +y, centred on the origin, with (cells.x + 1) × (cells.y + 1) vertices
 // so a water surface can ripple it. UVs span 0..1 over the whole grid.
-std::shared_ptr<Mesh> plane(const glm::vec2& size = glm::vec2(10.0f), const glm::ivec2& cells = glm::ivec2(10));
+std::shared_ptr<Mesh> plane(const glm::vec2& size = glm::vec2(10.0f),
+                            const glm::ivec2& cells = glm::ivec2(10));
 
 // Upright along y and centred on the origin (height is the full height).
 std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
@@ -39,7 +39,8 @@ struct HullShape {
   float sheer = 0.25f;        // rise of the deck toward the bow, as a fraction of the depth
   float roundness = 0.5f;     // 0: a hard-chined, boxy section; 1: a round bilge
   int stations = 24;          // sections along the length
-  int sectionPoints = 17;     // points across each section, port deck edge to starboard deck edge (odd: a keel line)
+  int sectionPoints =
+      17;  // points across each section, port deck edge to starboard deck edge (odd: a keel line)
 };
 // Named kHullMeshName: the renderer gives every hull on the water a soft shadow and, under way, a wake.
 inline constexpr const char* kHullMeshName = "Hull";

@@ -15,7 +15,9 @@ using mesh_assembly::require;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float mix(float a, float b, float t) { return a + (b - a) * t; }
+float mix(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 // The hull's lines as functions of t, 0 at the stern and 1 at the bow. Each stays concave along the length
 // so the hull has no hollows.
@@ -28,8 +30,8 @@ struct Lines {
     float bow = 1.0f;
     if (t > 0.55f) {
       const float u = (t - 0.55f) / 0.45f;
-      const float power = mix(4.0f, 1.25f, s.bowSharpness);   // a blunt bow stays wide nearly to the end
-      const float tip = mix(0.5f, 0.04f, s.bowSharpness);     // what is left of the beam at the stem
+      const float power = mix(4.0f, 1.25f, s.bowSharpness);  // a blunt bow stays wide nearly to the end
+      const float tip = mix(0.5f, 0.04f, s.bowSharpness);    // what is left of the beam at the stem
       bow = 1.0f - (1.0f - tip) * std::pow(u, power);
     }
     return 0.5f * s.beam * stern * bow;
@@ -71,8 +73,8 @@ std::vector<glm::vec3> section(const Lines& lines, float t, float z, int points)
     const bool middle = 2 * k == last;
     const float x = middle ? 0.0f : w * std::pow(std::abs(c), e);
     const float y = top - d * (middle ? 1.0f : std::pow(sn, e));
-    out[static_cast<std::size_t>(k)] = {x, y, z};           // starboard half, deck edge first
-    out[static_cast<std::size_t>(last - k)] = {-x, y, z};   // its mirror image to port
+    out[static_cast<std::size_t>(k)] = {x, y, z};          // starboard half, deck edge first
+    out[static_cast<std::size_t>(last - k)] = {-x, y, z};  // its mirror image to port
   }
   return out;
 }
@@ -83,7 +85,9 @@ void cap(Assembler& out, const std::vector<glm::vec3>& polygon, const glm::vec3&
   glm::vec3 centre(0.0f);
   for (const glm::vec3& p : polygon) centre += p;
   centre /= static_cast<float>(polygon.size());
-  auto uv = [&](const glm::vec3& p) { return glm::vec2(p.x / s.beam + 0.5f, (p.y - keel) / (s.depth * 1.5f)); };
+  auto uv = [&](const glm::vec3& p) {
+    return glm::vec2(p.x / s.beam + 0.5f, (p.y - keel) / (s.depth * 1.5f));
+  };
   const std::uint32_t c = out.vertex(centre, normal, uv(centre));
   const std::uint32_t first = out.vertexCount();
   for (const glm::vec3& p : polygon) out.vertex(p, normal, uv(p));
@@ -94,7 +98,8 @@ void cap(Assembler& out, const std::vector<glm::vec3>& polygon, const glm::vec3&
 }  // namespace
 
 std::shared_ptr<Mesh> hull(const HullShape& s) {
-  require(s.length > 0.0f && s.beam > 0.0f && s.depth > 0.0f, "hull", "length, beam and depth must be positive");
+  require(s.length > 0.0f && s.beam > 0.0f && s.depth > 0.0f, "hull",
+          "length, beam and depth must be positive");
   require(s.bowSharpness >= 0.0f && s.bowSharpness <= 1.0f, "hull", "bowSharpness must be within 0..1");
   require(s.sheer >= 0.0f && s.sheer <= 1.0f, "hull", "sheer must be within 0..1");
   require(s.roundness >= 0.0f && s.roundness <= 1.0f, "hull", "roundness must be within 0..1");

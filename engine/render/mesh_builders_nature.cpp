@@ -2,12 +2,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <numbers>
 #include <utility>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh_assembly.h"
 #include "engine/render/mesh_builders.h"
@@ -43,7 +42,8 @@ float valueNoise(const glm::vec3& p, std::uint32_t seed) {
   glm::vec3 t = p - f;
   t = t * t * (3.0f - 2.0f * t);
   float corners[8];
-  for (int c = 0; c < 8; ++c) corners[c] = hash01(i.x + (c & 1), i.y + ((c >> 1) & 1), i.z + ((c >> 2) & 1), seed);
+  for (int c = 0; c < 8; ++c)
+    corners[c] = hash01(i.x + (c & 1), i.y + ((c >> 1) & 1), i.z + ((c >> 2) & 1), seed);
   auto lerp = [](float a, float b, float k) { return a + (b - a) * k; };
   const float x00 = lerp(corners[0], corners[1], t.x), x10 = lerp(corners[2], corners[3], t.x);
   const float x01 = lerp(corners[4], corners[5], t.x), x11 = lerp(corners[6], corners[7], t.x);
@@ -54,7 +54,9 @@ float valueNoise(const glm::vec3& p, std::uint32_t seed) {
 float rockNoise(const glm::vec3& direction, std::uint32_t seed) {
   float sum = 0.0f, amplitude = 0.5714f, frequency = 1.6f;
   for (int octave = 0; octave < 3; ++octave) {
-    sum += amplitude * (valueNoise(direction * frequency + glm::vec3(17.3f * static_cast<float>(octave)), seed) * 2.0f - 1.0f);
+    sum += amplitude *
+           (valueNoise(direction * frequency + glm::vec3(17.3f * static_cast<float>(octave)), seed) * 2.0f -
+            1.0f);
     amplitude *= 0.5f;
     frequency *= 2.1f;
   }
@@ -73,9 +75,9 @@ Icosphere icosphere(int detail) {
                       glm::vec3(0, -1, g), glm::vec3(0, 1, g), glm::vec3(0, -1, -g), glm::vec3(0, 1, -g),
                       glm::vec3(g, 0, -1), glm::vec3(g, 0, 1), glm::vec3(-g, 0, -1), glm::vec3(-g, 0, 1)})
     s.points.push_back(glm::normalize(p));
-  s.faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+  s.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-             {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+             {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   for (int level = 0; level < detail; ++level) {
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> midpoints;
     auto mid = [&](std::uint32_t a, std::uint32_t b) {
@@ -103,7 +105,8 @@ Icosphere icosphere(int detail) {
 
 // --- shark ---------------------------------------------------------------------------------------------
 
-glm::mat4 place(const glm::vec3& at, float degrees, const glm::vec3& axis, const glm::vec3& scale = glm::vec3(1)) {
+glm::mat4 place(const glm::vec3& at, float degrees, const glm::vec3& axis,
+                const glm::vec3& scale = glm::vec3(1)) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
   m = glm::rotate(m, glm::radians(degrees), axis);
   return glm::scale(m, scale);
@@ -152,7 +155,8 @@ std::shared_ptr<Mesh> rock(const RockShape& s) {
 
 std::shared_ptr<Mesh> sharkFin(float height, float length, float thickness) {
   require(height > 0.0f && length > 0.0f, "sharkFin", "height and length must be positive");
-  require(thickness > 0.0f && thickness < length, "sharkFin", "thickness must be positive and less than the length");
+  require(thickness > 0.0f && thickness < length, "sharkFin",
+          "thickness must be positive and less than the length");
   constexpr int kRows = 8, kColumns = 10;
   auto at = [&](int i, int j, float side) {
     const float v = static_cast<float>(i) / kRows;
@@ -222,8 +226,8 @@ std::shared_ptr<Mesh> sharkBody(const SharkShape& s) {
   const auto lowerLobe = sharkFin(0.6f * s.girth, 0.08f * l, 0.02f * l);
   const Part parts[] = {
       // Nose toward +z, then widened across.
-      {body.build("SharkBodyCore"), glm::scale(glm::mat4(1.0f), {w, 1.0f, 1.0f}) *
-                                        glm::rotate(glm::mat4(1.0f), kPi * 0.5f, {1, 0, 0})},
+      {body.build("SharkBodyCore"),
+       glm::scale(glm::mat4(1.0f), {w, 1.0f, 1.0f}) * glm::rotate(glm::mat4(1.0f), kPi * 0.5f, {1, 0, 0})},
       {dorsal, place({0.0f, 0.8f * r, 0.05f * l}, 0.0f, {0, 0, 1})},
       {pectoral, place({0.55f * r * w, -0.35f * r, 0.18f * l}, -110.0f, {0, 0, 1})},
       {pectoral, place({-0.55f * r * w, -0.35f * r, 0.18f * l}, 110.0f, {0, 0, 1})},

@@ -1,10 +1,9 @@
 // Harbour props: buoy, pier and net, assembled from the basic solids.
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh_assembly.h"
 #include "engine/render/mesh_builders.h"
@@ -17,10 +16,14 @@ using mesh_assembly::Part;
 using mesh_assembly::ProfilePoint;
 using mesh_assembly::require;
 
-glm::mat4 at(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 at(const glm::vec3& p) {
+  return glm::translate(glm::mat4(1.0f), p);
+}
 
 // Outward normal of the profile segment from a to b when travelling upward.
-glm::vec2 slope(glm::vec2 a, glm::vec2 b) { return glm::normalize(glm::vec2(b.y - a.y, a.x - b.x)); }
+glm::vec2 slope(glm::vec2 a, glm::vec2 b) {
+  return glm::normalize(glm::vec2(b.y - a.y, a.x - b.x));
+}
 
 }  // namespace
 
@@ -32,9 +35,9 @@ std::shared_ptr<Mesh> buoy(float radius, float height, int segments) {
   const glm::vec2 p0(0.75f * r, 0.0f), p1(r, 0.12f * h), p2(r, 0.3f * h), p3(0.3f * r, 0.36f * h);
   const glm::vec2 skirt = slope(p0, p1), top = slope(p2, p3);
   const ProfilePoint floatProfile[] = {
-      {0, 0, {0, -1}},          {p0.x, p0.y, {0, -1}}, {p0.x, p0.y, skirt}, {p1.x, p1.y, skirt},
-      {p1.x, p1.y, {1, 0}},     {p2.x, p2.y, {1, 0}},  {p2.x, p2.y, top},   {p3.x, p3.y, top},
-      {p3.x, p3.y, {0, 1}},     {0, p3.y, {0, 1}},
+      {0, 0, {0, -1}},      {p0.x, p0.y, {0, -1}}, {p0.x, p0.y, skirt}, {p1.x, p1.y, skirt},
+      {p1.x, p1.y, {1, 0}}, {p2.x, p2.y, {1, 0}},  {p2.x, p2.y, top},   {p3.x, p3.y, top},
+      {p3.x, p3.y, {0, 1}}, {0, p3.y, {0, 1}},
   };
   Assembler body;
   mesh_assembly::lathe(body, floatProfile, segments);
@@ -52,11 +55,15 @@ std::shared_ptr<Mesh> buoy(float radius, float height, int segments) {
 
 std::shared_ptr<Mesh> pier(const PierShape& s) {
   require(s.length > 0.0f && s.width > 0.0f, "pier", "length and width must be positive");
-  require(s.plankWidth > 0.0f && s.plankThickness > 0.0f, "pier", "plankWidth and plankThickness must be positive");
+  require(s.plankWidth > 0.0f && s.plankThickness > 0.0f, "pier",
+          "plankWidth and plankThickness must be positive");
   require(s.plankGap >= 0.0f && s.plankGap < s.plankWidth, "pier", "plankGap must be within 0..plankWidth");
-  require(s.deckHeight > s.plankThickness * 3.5f, "pier", "deckHeight must leave room for planks and stringers");
-  require(s.postRadius > 0.0f && 4.0f * s.postRadius < s.width, "pier", "postRadius must be positive and under a quarter of the width");
-  require(s.postSpacing > 0.0f && s.postDepth >= 0.0f, "pier", "postSpacing must be positive and postDepth not negative");
+  require(s.deckHeight > s.plankThickness * 3.5f, "pier",
+          "deckHeight must leave room for planks and stringers");
+  require(s.postRadius > 0.0f && 4.0f * s.postRadius < s.width, "pier",
+          "postRadius must be positive and under a quarter of the width");
+  require(s.postSpacing > 0.0f && s.postDepth >= 0.0f, "pier",
+          "postSpacing must be positive and postDepth not negative");
   const double plankCount = std::floor((s.length + s.plankGap) / (s.plankWidth + s.plankGap));
   const double postCount = std::floor(s.length / s.postSpacing) + 1.0;
   require(plankCount >= 1.0 && plankCount <= 10000.0, "pier", "length must hold 1 to 10000 planks");
@@ -68,7 +75,8 @@ std::shared_ptr<Mesh> pier(const PierShape& s) {
   const float step = s.length / static_cast<float>(planks);
   const auto plank = box({s.width, s.plankThickness, step - s.plankGap});
   const float plankY = s.deckHeight - 0.5f * s.plankThickness;
-  for (int i = 0; i < planks; ++i) parts.push_back({plank, at({0, plankY, (static_cast<float>(i) + 0.5f) * step})});
+  for (int i = 0; i < planks; ++i)
+    parts.push_back({plank, at({0, plankY, (static_cast<float>(i) + 0.5f) * step})});
 
   // Two stringers under the planks, over the posts.
   const float postX = 0.5f * s.width - 1.5f * s.postRadius;
@@ -88,7 +96,8 @@ std::shared_ptr<Mesh> pier(const PierShape& s) {
     for (int i = 0; i < posts; ++i) {
       const float t = posts == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(posts - 1);
       const float z = first + (last - first) * t;
-      for (float side : {-1.0f, 1.0f}) parts.push_back({post, at({side * postX, postTop - 0.5f * postHeight, z})});
+      for (float side : {-1.0f, 1.0f})
+        parts.push_back({post, at({side * postX, postTop - 0.5f * postHeight, z})});
     }
   }
   return mesh_assembly::merge(parts, "Pier");
@@ -96,8 +105,10 @@ std::shared_ptr<Mesh> pier(const PierShape& s) {
 
 std::shared_ptr<Mesh> net(const NetShape& s) {
   require(s.width > 0.0f && s.height > 0.0f, "net", "width and height must be positive");
-  require(s.cellsX >= 1 && s.cellsX <= 256 && s.cellsY >= 1 && s.cellsY <= 256, "net", "cells must be 1 to 256 each way");
-  const float cell = std::min(s.width / static_cast<float>(s.cellsX), s.height / static_cast<float>(s.cellsY));
+  require(s.cellsX >= 1 && s.cellsX <= 256 && s.cellsY >= 1 && s.cellsY <= 256, "net",
+          "cells must be 1 to 256 each way");
+  const float cell =
+      std::min(s.width / static_cast<float>(s.cellsX), s.height / static_cast<float>(s.cellsY));
   require(s.strand > 0.0f && s.strand < 0.5f * cell, "net", "strand must be positive and under half a cell");
   require(s.belly >= 0.0f, "net", "belly must not be negative");
 

@@ -8,13 +8,21 @@
 
 namespace engine {
 
-void MeshRenderer::setMaterial(std::shared_ptr<Material> material) { slots_.assign(1, MaterialSlot{std::move(material), {}}); }
+void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
+  slots_.assign(1, MaterialSlot{std::move(material), {}});
+}
 
-void MeshRenderer::setMaterial(std::string name) { slots_.assign(1, MaterialSlot{nullptr, std::move(name)}); }
+void MeshRenderer::setMaterial(std::string name) {
+  slots_.assign(1, MaterialSlot{nullptr, std::move(name)});
+}
 
-void MeshRenderer::addMaterial(std::shared_ptr<Material> material) { slots_.push_back({std::move(material), {}}); }
+void MeshRenderer::addMaterial(std::shared_ptr<Material> material) {
+  slots_.push_back({std::move(material), {}});
+}
 
-void MeshRenderer::addMaterial(std::string name) { slots_.push_back({nullptr, std::move(name)}); }
+void MeshRenderer::addMaterial(std::string name) {
+  slots_.push_back({nullptr, std::move(name)});
+}
 
 const Material* MeshRenderer::resolveMaterial(std::size_t i, const MaterialLibrary* library) const {
   if (i >= slots_.size()) return nullptr;

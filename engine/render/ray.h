@@ -1,5 +1,6 @@
 #pragma once
-// A half-line from an origin along a unit direction (camera picking rays; physics raycasts take the same pair).
+// A half-line from an origin along a unit direction (camera picking rays; physics raycasts take the same
+// pair).
 #include <glm/glm.hpp>
 
 namespace engine {

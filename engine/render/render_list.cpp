@@ -13,11 +13,14 @@
 namespace engine {
 namespace {
 
-bool live(const Component& c) { return c.isActiveAndEnabled() && !c.destroyQueued(); }
+bool live(const Component& c) {
+  return c.isActiveAndEnabled() && !c.destroyQueued();
+}
 
 // World to camera space from a drawing matrix: its rotation and position only, as Camera::viewMatrix.
 glm::mat4 viewFrom(const glm::mat4& m) {
-  glm::mat3 r(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2])));
+  glm::mat3 r(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
+              glm::normalize(glm::vec3(m[2])));
   r = glm::transpose(r);
   glm::mat4 v(r);
   v[3] = glm::vec4(-(r * glm::vec3(m[3])), 1.0f);

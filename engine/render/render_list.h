@@ -7,10 +7,9 @@
 // capacity from frame to frame, so building the list for a steady scene allocates nothing.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/bounds.h"
 #include "engine/render/camera.h"
@@ -58,11 +57,13 @@ struct RenderLight {
 class RenderList {
  public:
   // Where an object is drawn this frame. Without one, its transform; the engine's owner plugs in the physics
-  // world's interpolated poses here (bodies drawn between their last two steps), so rendering needs no physics.
+  // world's interpolated poses here (bodies drawn between their last two steps), so rendering needs no
+  // physics.
   using DrawMatrixSource = std::function<glm::mat4(const SceneObject&)>;
 
   // Cameras sort by depth, equal depths in creation order; renderers and lights stay in creation order.
-  void build(const World& world, const MaterialLibrary* library = nullptr, const DrawMatrixSource* source = nullptr);
+  void build(const World& world, const MaterialLibrary* library = nullptr,
+             const DrawMatrixSource* source = nullptr);
 
   const std::vector<RenderCamera>& cameras() const { return cameras_; }
   const std::vector<RenderItem>& items() const { return items_; }

@@ -16,8 +16,9 @@ void buildTiledPlane(World& world, SceneObject& parent, glm::vec2 size, glm::ive
   tiles = glm::max(tiles, glm::ivec2(1));
   cells = glm::max(cells, tiles);
   if (cells.x % tiles.x != 0 || cells.y % tiles.y != 0)
-    log("tiled plane: " + std::to_string(cells.x) + " x " + std::to_string(cells.y) + " cells do not split into " +
-        std::to_string(tiles.x) + " x " + std::to_string(tiles.y) + " tiles; each tile gets whole cells");
+    log("tiled plane: " + std::to_string(cells.x) + " x " + std::to_string(cells.y) +
+        " cells do not split into " + std::to_string(tiles.x) + " x " + std::to_string(tiles.y) +
+        " tiles; each tile gets whole cells");
   const glm::vec2 tileSize = size / glm::vec2(tiles);
   const std::shared_ptr<Mesh> mesh = meshes::plane(tileSize, cells / tiles);
   for (int j = 0; j < tiles.y; ++j)

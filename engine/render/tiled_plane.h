@@ -3,9 +3,8 @@
 // the tiles it sees: a wide sea seen from a boat, or from straight above by a radar, costs its visible part
 // instead of every triangle of it. The tiles' grid lines fall where one plane's would (`cells` per axis for
 // the whole surface, a multiple of `tiles`), so the surface looks the same as one plane.
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 namespace engine {
 

@@ -15,8 +15,8 @@ namespace {
 
 // The shadow reaches a little past the hull, as the soft edge of a shadow from a high sun does.
 constexpr float kShadowReach = 1.6f;
-constexpr int kShadowGrid = 6;      // quads per side: the shadow follows the waves
-constexpr int kWakeAcross = 4;      // quads across the wake
+constexpr int kShadowGrid = 6;  // quads per side: the shadow follows the waves
+constexpr int kWakeAcross = 4;  // quads across the wake
 // A boat that jumps farther than this between two samples was put there, not sailed: its wake starts again.
 constexpr float kJump = 15.0f;
 // The wake's arms open at about 20 degrees either side, as a ship's wake does on deep water.
@@ -30,8 +30,9 @@ bool isWater(const RenderList& list, const RenderItem& item) {
 }  // namespace
 
 float waterGridCell(const Mesh& mesh, const glm::mat4& toWorld) {
-  const glm::vec3 size = (mesh.bounds().max - mesh.bounds().min) * glm::vec3(glm::length(glm::vec3(toWorld[0])), 1.0f,
-                                                                              glm::length(glm::vec3(toWorld[2])));
+  const glm::vec3 size =
+      (mesh.bounds().max - mesh.bounds().min) *
+      glm::vec3(glm::length(glm::vec3(toWorld[0])), 1.0f, glm::length(glm::vec3(toWorld[2])));
   const float side = std::sqrt(static_cast<float>(std::max<std::size_t>(mesh.vertexCount(), 4)));
   return std::max(size.x, size.z) / std::max(side - 1.0f, 1.0f);
 }
@@ -87,7 +88,8 @@ void WaterMarks::update(const RenderList& list, float time) {
 
 void WaterMarks::addShadow(const glm::mat4& toWorld, glm::vec3 localMin, glm::vec3 localMax, float level) {
   const glm::vec2 centre = (glm::vec2(localMin.x, localMin.z) + glm::vec2(localMax.x, localMax.z)) * 0.5f;
-  const glm::vec2 half = (glm::vec2(localMax.x, localMax.z) - glm::vec2(localMin.x, localMin.z)) * 0.5f * kShadowReach;
+  const glm::vec2 half =
+      (glm::vec2(localMax.x, localMax.z) - glm::vec2(localMin.x, localMin.z)) * 0.5f * kShadowReach;
   auto corner = [&](int i, int j) {
     const glm::vec2 e(2.0f * i / kShadowGrid - 1.0f, 2.0f * j / kShadowGrid - 1.0f);
     const glm::vec2 l = centre + e * half;
@@ -97,12 +99,14 @@ void WaterMarks::addShadow(const glm::mat4& toWorld, glm::vec3 localMin, glm::ve
   };
   for (int j = 0; j < kShadowGrid; ++j)
     for (int i = 0; i < kShadowGrid; ++i) {
-      const WaterMarkVertex a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
+      const WaterMarkVertex a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1),
+                            d = corner(i, j + 1);
       vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     }
 }
 
-void WaterMarks::addWake(const Trail& t, glm::vec2 stern, glm::vec2 forward, float beam, float level, float time) {
+void WaterMarks::addWake(const Trail& t, glm::vec2 stern, glm::vec2 forward, float beam, float level,
+                         float time) {
   const auto& s = t.samples;
   if (s.size() < 2) return;
   // How fast the boat goes now, from its last samples and where it is.

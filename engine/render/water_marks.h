@@ -6,10 +6,9 @@
 //
 // The result is one triangle list in world space, for the backend to lay onto the water's waves.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -23,16 +22,17 @@ float waterGridCell(const Mesh& mesh, const glm::mat4& toWorld);
 
 struct WaterMarkVertex {
   glm::vec3 position;  // world; y is the still water's level, the backend adds the waves
-  glm::vec2 mark;      // shadow: the ellipse's own coordinates (length 1 at its rim); wake: across (-1 … 1), age (0 … 1)
-  float kind;          // 0 shadow, 1 wake
-  float strength;      // the shadow's darkness or the wake's foam, 0 … 1
+  glm::vec2 mark;  // shadow: the ellipse's own coordinates (length 1 at its rim); wake: across (-1 … 1), age
+                   // (0 … 1)
+  float kind;      // 0 shadow, 1 wake
+  float strength;  // the shadow's darkness or the wake's foam, 0 … 1
 };
 
 class WaterMarks {
  public:
-  static constexpr float kTrailSeconds = 2.5f;     // how long a wake lasts
-  static constexpr float kSampleSeconds = 0.1f;    // spacing of the wake's points in game time
-  static constexpr float kFullWakeSpeed = 6.0f;    // metres a second at which the wake is at its strongest
+  static constexpr float kTrailSeconds = 2.5f;   // how long a wake lasts
+  static constexpr float kSampleSeconds = 0.1f;  // spacing of the wake's points in game time
+  static constexpr float kFullWakeSpeed = 6.0f;  // metres a second at which the wake is at its strongest
 
   // Samples every hull's stern at the frame's game time and rebuilds the triangles. Game time that stands
   // still (a pause) leaves the wakes as they are.

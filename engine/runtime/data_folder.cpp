@@ -66,7 +66,9 @@ DataFolderSearch findDataFolder(const DataFolderPlaces& places) {
   return s;
 }
 
-DataFolderSearch findDataFolder() { return findDataFolder(DataFolderPlaces::ofThisProgram()); }
+DataFolderSearch findDataFolder() {
+  return findDataFolder(DataFolderPlaces::ofThisProgram());
+}
 
 std::string DataFolderSearch::problem() const {
   if (found) return {};

@@ -12,11 +12,11 @@
 namespace engine {
 
 struct DataFolderPlaces {
-  std::optional<std::string> variable;       // $TRAWLER_DATA_DIR
-  std::filesystem::path program;             // the running executable
-  std::filesystem::path installedFromProgram; // the data folder relative to the program's folder
-  std::filesystem::path buildFolder;         // where the program was built
-  std::filesystem::path sourceData;          // the source tree's data/
+  std::optional<std::string> variable;         // $TRAWLER_DATA_DIR
+  std::filesystem::path program;               // the running executable
+  std::filesystem::path installedFromProgram;  // the data folder relative to the program's folder
+  std::filesystem::path buildFolder;           // where the program was built
+  std::filesystem::path sourceData;            // the source tree's data/
   // The places of this program: the environment, /proc/self/exe and the build's own figures.
   static DataFolderPlaces ofThisProgram();
 };

@@ -2,32 +2,32 @@
 
 #include <chrono>
 
-#include "engine/core/log.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/net/web_client.h"
-#include "engine/platform/device_clock.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/device_clock.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/sprite_check.h"
 #include "engine/tween/tween_engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (options_.fps <= 0) options_.fps = 60;
-  Random::seed(options_.seed ? *options_.seed
-                             : static_cast<std::uint64_t>(
-                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::seed(options_.seed
+                   ? *options_.seed
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   if (options_.prefsInMemory) {
     prefs_ = PreferenceStore::inMemory();
@@ -40,7 +40,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   prefs_->setErrorListener([](const std::string& e) { log("preference store: " + e); });
 
   deviceClock_ = std::make_unique<DeviceClock>();
-  if (options_.deviceTime) deviceClock_->setOverride(options_.deviceTime->epochMs, options_.deviceTime->utcOffsetSeconds);
+  if (options_.deviceTime)
+    deviceClock_->setOverride(options_.deviceTime->epochMs, options_.deviceTime->utcOffsetSeconds);
   WebRequestOptions web;
   web.caFile = options_.settings.values.caFile;
   web_ = std::make_unique<WebClient>(web);
@@ -82,7 +83,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     // Nothing is drawn: a part holding only a mesh and its renderer (a shark's tail) need not be posed.
     animation_->setUnseenTest([](const SceneObject& o) {
       for (const auto& c : o.components())
-        if (!dynamic_cast<const MeshFilter*>(c.get()) && !dynamic_cast<const MeshRenderer*>(c.get())) return false;
+        if (!dynamic_cast<const MeshFilter*>(c.get()) && !dynamic_cast<const MeshRenderer*>(c.get()))
+          return false;
       return true;
     });
   }
@@ -126,7 +128,9 @@ Engine::~Engine() {
   prefs_.reset();
 }
 
-void Engine::addBetweenFrames(std::function<void()> hook) { betweenFrames_.push_back(std::move(hook)); }
+void Engine::addBetweenFrames(std::function<void()> hook) {
+  betweenFrames_.push_back(std::move(hook));
+}
 
 void Engine::frame(float unscaledDelta) {
   web_->poll();

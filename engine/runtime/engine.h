@@ -29,13 +29,13 @@ class AudioBackend;
 
 struct EngineOptions {
   bool headless = true;
-  int fps = 60;                                // headless frame rate: every frame is exactly 1 / fps
+  int fps = 60;                                    // headless frame rate: every frame is exactly 1 / fps
   std::optional<std::filesystem::path> prefsFile;  // default: PreferenceStore::defaultPath()
   bool prefsInMemory = false;
-  std::optional<std::uint64_t> seed;           // default: the clock
+  std::optional<std::uint64_t> seed;  // default: the clock
   Settings settings;
-  HostKind host = HostKind::Development;       // the development host answers from the settings
-  HostBridge::CallListener hostListener;       // the script host reports each call here (the trace)
+  HostKind host = HostKind::Development;  // the development host answers from the settings
+  HostBridge::CallListener hostListener;  // the script host reports each call here (the trace)
   // Pins the device's wall clock at this moment (milliseconds since 1970 UTC) and offset, then moves it on by
   // each frame's unscaled time: a run then reads the same dates and hours whatever the day it runs on.
   struct DeviceTime {

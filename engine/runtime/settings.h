@@ -1,6 +1,7 @@
 #pragma once
 // What the game leaves to a setting. One JSON file ($XDG_CONFIG_HOME/trawler/settings.json, absent means
-// defaults); most entries also have a command-line flag, which wins. Settings never go into the preference store.
+// defaults); most entries also have a command-line flag, which wins. Settings never go into the preference
+// store.
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -9,8 +10,8 @@
 namespace engine {
 
 struct SettingsValues {
-  std::string ipLookupUrl;     // empty: the region lookup fails at once, as designed for builds without one
-  std::string caFile;          // an extra CA file for web requests (tests use a local server)
+  std::string ipLookupUrl;  // empty: the region lookup fails at once, as designed for builds without one
+  std::string caFile;       // an extra CA file for web requests (tests use a local server)
   std::string mailSuffix = "@trawler-games.example";  // domain of the support e-mail line
   std::string downloadNowUrl;  // the boat selection's download-now link; empty hides nothing, opens nothing
   // The development host's answers to the four visibility requests; "-1" hides the control.
@@ -36,8 +37,8 @@ struct SettingInfo {
                              double SettingsValues::*>;
   const char* key;
   Field field;
-  const char* flag = nullptr;  // none: the file alone sets it; a yes/no flag can only switch it on
-  const char* help = nullptr;  // the flag's help; "(setting <key>)" is added to it
+  const char* flag = nullptr;   // none: the file alone sets it; a yes/no flag can only switch it on
+  const char* help = nullptr;   // the flag's help; "(setting <key>)" is added to it
   double min = 0.0, max = 0.0;  // a number's accepted range on the command line, when min < max
 };
 
@@ -48,12 +49,13 @@ class Settings {
   // $XDG_CONFIG_HOME/trawler/settings.json, ~/.config/trawler/settings.json when unset.
   static std::filesystem::path defaultPath();
 
-  // Reads the file. A missing file gives the defaults silently; an unreadable or malformed file, an unknown key
-  // or a value of the wrong type is reported by name in `problems` and the default is kept.
+  // Reads the file. A missing file gives the defaults silently; an unreadable or malformed file, an unknown
+  // key or a value of the wrong type is reported by name in `problems` and the default is kept.
   static Settings load(const std::filesystem::path& file, std::vector<std::string>* problems);
   static Settings fromJsonText(const std::string& text, std::vector<std::string>* problems);
 
-  // Writes the values back (the pause panel's sound switch is kept here). Returns false with a reason on failure.
+  // Writes the values back (the pause panel's sound switch is kept here). Returns false with a reason on
+  // failure.
   bool save(std::string* error) const;
 
   SettingsValues values;

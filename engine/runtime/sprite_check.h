@@ -11,7 +11,8 @@ namespace engine {
 class World;
 
 // One message for each image, active or not, whose sprite is neither a sprite's name nor a camera's texture,
-// and for each such name a component holds for later (NamesSprites): the scene, the object's path and the name.
+// and for each such name a component holds for later (NamesSprites): the scene, the object's path and the
+// name.
 std::vector<std::string> unknownSpriteNames(const World& world, std::string_view scene);
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/tween/facing_move_tween.h"
 
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -38,12 +37,16 @@ float FacingMoveTween::turnAt(float seconds) const {
 void FacingMoveTween::write(SceneObject& o, const glm::vec3& position, float turn) const {
   Transform& t = o.transform();
   const bool world = options().space == Space::World;
-  if (world) t.setPosition(position);
-  else t.setLocalPosition(position);
+  if (world)
+    t.setPosition(position);
+  else
+    t.setLocalPosition(position);
   if (!turns_) return;
   const glm::quat q = math::slerp(startRotation_, look_, turn);
-  if (world) t.setRotation(q);
-  else t.setLocalRotation(q);
+  if (world)
+    t.setRotation(q);
+  else
+    t.setLocalRotation(q);
 }
 
 float FacingMoveTween::apply(SceneObject* o, float f) {
@@ -52,11 +55,15 @@ float FacingMoveTween::apply(SceneObject* o, float f) {
 }
 
 float FacingMoveTween::land(SceneObject* o, bool atEnd) {
-  if (atEnd) write(*o, target_, turnAt(duration()));
-  else write(*o, from_, 0.0f);
+  if (atEnd)
+    write(*o, target_, turnAt(duration()));
+  else
+    write(*o, from_, 0.0f);
   return atEnd ? 1.0f : 0.0f;
 }
 
-float FacingMoveTween::extent() const { return glm::length(target_ - from_); }
+float FacingMoveTween::extent() const {
+  return glm::length(target_ - from_);
+}
 
 }  // namespace engine

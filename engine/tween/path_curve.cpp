@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -42,7 +41,8 @@ glm::vec3 PathCurve::point(std::ptrdiff_t i) const {
   // An open path's ends continue straight, so the curve leaves the first point and reaches the last one
   // heading along the end segments.
   if (i < 0) return 2.0f * points_[0] - points_[1];
-  if (i >= n) return 2.0f * points_[static_cast<std::size_t>(n - 1)] - points_[static_cast<std::size_t>(n - 2)];
+  if (i >= n)
+    return 2.0f * points_[static_cast<std::size_t>(n - 1)] - points_[static_cast<std::size_t>(n - 2)];
   return points_[static_cast<std::size_t>(i)];
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// A path through points: straight segments or a smooth curve (uniform Catmull-Rom) through every point, open or
-// closed (a last segment back to the first point), measured by arc length so that tweens along it move at an
-// even pace. A position on the path is a parameter p in [0, segmentCount()]: waypoint i is at p = i exactly.
+// A path through points: straight segments or a smooth curve (uniform Catmull-Rom) through every point, open
+// or closed (a last segment back to the first point), measured by arc length so that tweens along it move at
+// an even pace. A position on the path is a parameter p in [0, segmentCount()]: waypoint i is at p = i
+// exactly.
 #include <cstddef>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/block_pool.h"
 
@@ -39,7 +39,7 @@ class PathCurve {
   PathPoints points_;
   PathShape shape_ = PathShape::Linear;
   bool closed_ = false;
-  int samples_ = 1;                // per segment
+  int samples_ = 1;                                        // per segment
   std::vector<float, pool::Allocator<float>> cumulative_;  // arc length at parameter k / samples_
 };
 

@@ -1,9 +1,8 @@
 #include "engine/tween/path_tween.h"
 
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -39,8 +38,9 @@ bool PathTween::restrict(int fromWaypoint, int toWaypoint) {
   const int last = static_cast<int>(curve_.segmentCount());  // the end: the last point, or the first again
   auto valid = [&](int i) { return i == -1 || (i >= 0 && i < points); };
   if (!valid(fromWaypoint) || !valid(toWaypoint)) {
-    log("tween: no stretch from waypoint " + std::to_string(fromWaypoint) + " to " + std::to_string(toWaypoint) +
-        " on a path of " + std::to_string(points) + " points (-1 is the start or the end)");
+    log("tween: no stretch from waypoint " + std::to_string(fromWaypoint) + " to " +
+        std::to_string(toWaypoint) + " on a path of " + std::to_string(points) +
+        " points (-1 is the start or the end)");
     return false;
   }
   setStretch(fromWaypoint == -1 ? 0.0f : static_cast<float>(fromWaypoint),
@@ -64,8 +64,10 @@ void PathTween::place(SceneObject& o, float param, float distance) const {
     if (path_.lockPosition.y) p.y = now.y;
     if (path_.lockPosition.z) p.z = now.z;
   }
-  if (world) t.setPosition(p);
-  else t.setLocalPosition(p);
+  if (world)
+    t.setPosition(p);
+  else
+    t.setLocalPosition(p);
   if (path_.orientToPath || path_.lockRotation.any()) face(o, distance);
 }
 
@@ -87,16 +89,20 @@ void PathTween::face(SceneObject& o, float distance) const {
   Transform& t = o.transform();
   const bool world = options().space == Space::World;
   if (!path_.lockRotation.any()) {
-    if (world) t.setRotation(look);
-    else t.setLocalRotation(look);
+    if (world)
+      t.setRotation(look);
+    else
+      t.setLocalRotation(look);
     return;
   }
   glm::vec3 euler = math::toEuler(look);
   if (path_.lockRotation.x) euler.x = startEuler_.x;
   if (path_.lockRotation.y) euler.y = startEuler_.y;
   if (path_.lockRotation.z) euler.z = startEuler_.z;
-  if (world) t.setEulerAngles(euler);
-  else t.setLocalEulerAngles(euler);
+  if (world)
+    t.setEulerAngles(euler);
+  else
+    t.setLocalEulerAngles(euler);
 }
 
 float PathTween::apply(SceneObject* o, float f) {

@@ -1,10 +1,9 @@
 #pragma once
-// A tween of an object's position along a path, optionally facing along it, played whole or one stretch between
-// waypoints at a time (a path mover creates it paused and kept, then plays stretch after stretch).
+// A tween of an object's position along a path, optionally facing along it, played whole or one stretch
+// between waypoints at a time (a path mover creates it paused and kept, then plays stretch after stretch).
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/tween/path_curve.h"
 #include "engine/tween/tween.h"

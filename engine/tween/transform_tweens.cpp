@@ -41,9 +41,12 @@ glm::vec3 AxisTween::read(const SceneObject& o) const {
 
 void AxisTween::write(SceneObject& o, const glm::vec3& v) const {
   Transform& t = o.transform();
-  if (channel_ == Channel::Scale) t.setLocalScale(v);
-  else if (options().space == Space::World) t.setPosition(v);
-  else t.setLocalPosition(v);
+  if (channel_ == Channel::Scale)
+    t.setLocalScale(v);
+  else if (options().space == Space::World)
+    t.setPosition(v);
+  else
+    t.setLocalPosition(v);
 }
 
 glm::vec3 AxisTween::withGiven(glm::vec3 base, const glm::vec3& values) const {
@@ -90,7 +93,9 @@ float AxisTween::land(SceneObject* o, bool atEnd) {
   return atEnd ? 1.0f : 0.0f;
 }
 
-float AxisTween::extent() const { return glm::length(to_ - from_); }
+float AxisTween::extent() const {
+  return glm::length(to_ - from_);
+}
 
 // --- PunchScaleTween -------------------------------------------------------------------------------------
 
@@ -99,7 +104,9 @@ PunchScaleTween::PunchScaleTween(SceneObject& object, const glm::vec3& amplitude
   setEase(Ease::Linear);
 }
 
-void PunchScaleTween::begin(SceneObject* o) { start_ = o->transform().localScale(); }
+void PunchScaleTween::begin(SceneObject* o) {
+  start_ = o->transform().localScale();
+}
 
 float PunchScaleTween::apply(SceneObject* o, float f) {
   const float swing = (1.0f - f) * std::sin(2.0f * 3.14159265358979f * kPunchSwings * f);
@@ -124,13 +131,17 @@ RotateTween::RotateTween(SceneObject& object, Mode mode, const AxisValues& degre
 }
 
 void RotateTween::writeEuler(SceneObject& o, const glm::vec3& degrees) const {
-  if (options().space == Space::World) o.transform().setEulerAngles(degrees);
-  else o.transform().setLocalEulerAngles(degrees);
+  if (options().space == Space::World)
+    o.transform().setEulerAngles(degrees);
+  else
+    o.transform().setLocalEulerAngles(degrees);
 }
 
 void RotateTween::writeBy(SceneObject& o, const glm::quat& turn) const {
-  if (options().space == Space::World) o.transform().setRotation(turn * startRotation_);
-  else o.transform().setLocalRotation(startRotation_ * turn);
+  if (options().space == Space::World)
+    o.transform().setRotation(turn * startRotation_);
+  else
+    o.transform().setLocalRotation(startRotation_ * turn);
 }
 
 void RotateTween::begin(SceneObject* o) {
@@ -147,15 +158,19 @@ void RotateTween::begin(SceneObject* o) {
 }
 
 float RotateTween::apply(SceneObject* o, float f) {
-  if (mode_ == Mode::By) writeBy(*o, math::fromEuler(given_ * f));
-  else writeEuler(*o, fromEuler_ + (toEuler_ - fromEuler_) * f);
+  if (mode_ == Mode::By)
+    writeBy(*o, math::fromEuler(given_ * f));
+  else
+    writeEuler(*o, fromEuler_ + (toEuler_ - fromEuler_) * f);
   return f;
 }
 
 float RotateTween::land(SceneObject* o, bool atEnd) {
   if (mode_ == Mode::By) {
-    if (atEnd) writeBy(*o, math::fromEuler(given_));
-    else writeBy(*o, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (atEnd)
+      writeBy(*o, math::fromEuler(given_));
+    else
+      writeBy(*o, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   } else {
     writeEuler(*o, atEnd ? toEuler_ : fromEuler_);
   }

@@ -39,8 +39,9 @@ class AxisTween final : public Tween {
   glm::vec3 to_{0.0f};
 };
 
-// The local scale swings around its start by `amplitude` with a decaying oscillation and returns to the start:
-// scale(t) = start + amplitude·(1 - t)·sin(2π·3·t). The curve is its own easing; the options' ease is unused.
+// The local scale swings around its start by `amplitude` with a decaying oscillation and returns to the
+// start: scale(t) = start + amplitude·(1 - t)·sin(2π·3·t). The curve is its own easing; the options' ease is
+// unused.
 class PunchScaleTween final : public Tween {
  public:
   PunchScaleTween(SceneObject& object, const glm::vec3& amplitude, TweenOptions options);
@@ -59,7 +60,8 @@ class PunchScaleTween final : public Tween {
 
 // Rotation in the options' space.
 //   To: Euler angles (degrees) on the axes given, each the short way round from its value at the start.
-//   By: the rotation by the Euler angles (degrees, any size: 720 about y is two turns), about the object's own
+//   By: the rotation by the Euler angles (degrees, any size: 720 about y is two turns), about the object's
+//   own
 //       axes in local space or the world's axes in world space.
 class RotateTween final : public Tween {
  public:

@@ -33,7 +33,9 @@ Tween::Tween(SceneObject* object, TweenOptions options)
   paused_ = options_.startPaused;
 }
 
-bool Tween::ended() const { return state_ == State::Ended || (hasObject_ && !object()); }
+bool Tween::ended() const {
+  return state_ == State::Ended || (hasObject_ && !object());
+}
 
 SceneObject* Tween::object() const {
   SceneObject* o = object_.get();
@@ -49,7 +51,9 @@ void Tween::setTimeScale(float scale) {
   timeScale_ = std::max(0.0f, scale);
 }
 
-void Tween::setDuration(float seconds) { duration_ = checkedSeconds(seconds, "duration"); }
+void Tween::setDuration(float seconds) {
+  duration_ = checkedSeconds(seconds, "duration");
+}
 
 float Tween::speedDuration(float distance) const {
   const float speed = options_.time;
@@ -152,7 +156,9 @@ void Tween::complete(SceneObject* o) {
   if (SceneObject* target = messageTarget(o)) target->sendMessage(options_.onCompleteMessage);
 }
 
-bool Tween::forward(std::int64_t cycle) const { return options_.loop != TweenLoop::PingPong || cycle % 2 == 0; }
+bool Tween::forward(std::int64_t cycle) const {
+  return options_.loop != TweenLoop::PingPong || cycle % 2 == 0;
+}
 
 SceneObject* Tween::messageTarget(SceneObject* o) const {
   if (!hasMessageTarget_) return o;

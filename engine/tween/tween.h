@@ -18,7 +18,7 @@ enum class TweenProperty { None, Position, Rotation, Scale };
 class Tween {
  public:
   enum class State {
-    Waiting,    // in its delay (or created paused and not yet played)
+    Waiting,  // in its delay (or created paused and not yet played)
     Running,
     Completed,  // reached its end and kept (keepAfterComplete): play() runs it again
     Ended,      // completed, stopped or replaced: gone from the engine after the next stage

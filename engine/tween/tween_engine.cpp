@@ -41,8 +41,10 @@ TweenHandle TweenEngine::add(std::shared_ptr<Tween> tween) {
   t.id_ = nextId_++;
   t.bornFrame_ = world_.clock().frameCount();
   SceneObject* o = t.object();
-  if (t.options_.useUnscaledTime) t.unscaled_ = *t.options_.useUnscaledTime;
-  else t.unscaled_ = o && uiTest_ && uiTest_(*o);
+  if (t.options_.useUnscaledTime)
+    t.unscaled_ = *t.options_.useUnscaledTime;
+  else
+    t.unscaled_ = o && uiTest_ && uiTest_(*o);
   tweens_.push_back(tween);
   // The list of ended tweens is never longer than this one: it grows with it, not in a later frame.
   if (ended_.capacity() < tweens_.capacity()) ended_.reserve(tweens_.capacity());
@@ -52,32 +54,32 @@ TweenHandle TweenEngine::add(std::shared_ptr<Tween> tween) {
 
 TweenHandle TweenEngine::moveTo(SceneObject& object, const AxisValues& target, TweenOptions options) {
   return add(makeTween<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::To, target,
-                                   std::move(options)));
+                                  std::move(options)));
 }
 TweenHandle TweenEngine::moveTo(SceneObject& object, const glm::vec3& target, TweenOptions options) {
   return moveTo(object, AxisValues::all(target), std::move(options));
 }
 TweenHandle TweenEngine::moveFrom(SceneObject& object, const AxisValues& start, TweenOptions options) {
   return add(makeTween<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::From, start,
-                                   std::move(options)));
+                                  std::move(options)));
 }
 TweenHandle TweenEngine::moveFrom(SceneObject& object, const glm::vec3& start, TweenOptions options) {
   return moveFrom(object, AxisValues::all(start), std::move(options));
 }
 TweenHandle TweenEngine::moveBy(SceneObject& object, const glm::vec3& offset, TweenOptions options) {
   return add(makeTween<AxisTween>(object, AxisTween::Channel::Position, AxisTween::Mode::By,
-                                         AxisValues::all(offset), std::move(options)));
+                                  AxisValues::all(offset), std::move(options)));
 }
 TweenHandle TweenEngine::scaleTo(SceneObject& object, const AxisValues& target, TweenOptions options) {
   return add(makeTween<AxisTween>(object, AxisTween::Channel::Scale, AxisTween::Mode::To, target,
-                                   std::move(options)));
+                                  std::move(options)));
 }
 TweenHandle TweenEngine::scaleTo(SceneObject& object, const glm::vec3& target, TweenOptions options) {
   return scaleTo(object, AxisValues::all(target), std::move(options));
 }
 TweenHandle TweenEngine::scaleFrom(SceneObject& object, const AxisValues& start, TweenOptions options) {
   return add(makeTween<AxisTween>(object, AxisTween::Channel::Scale, AxisTween::Mode::From, start,
-                                   std::move(options)));
+                                  std::move(options)));
 }
 TweenHandle TweenEngine::scaleFrom(SceneObject& object, const glm::vec3& start, TweenOptions options) {
   return scaleFrom(object, AxisValues::all(start), std::move(options));
@@ -92,8 +94,8 @@ TweenHandle TweenEngine::rotateTo(SceneObject& object, const glm::vec3& degrees,
   return rotateTo(object, AxisValues::all(degrees), std::move(options));
 }
 TweenHandle TweenEngine::rotateBy(SceneObject& object, const glm::vec3& degrees, TweenOptions options) {
-  return add(makeTween<RotateTween>(object, RotateTween::Mode::By, AxisValues::all(degrees),
-                                     std::move(options)));
+  return add(
+      makeTween<RotateTween>(object, RotateTween::Mode::By, AxisValues::all(degrees), std::move(options)));
 }
 TweenHandle TweenEngine::value(SceneObject& object, float from, float to, TweenOptions options) {
   return add(makeTween<ValueTween>(&object, from, to, std::move(options)));
@@ -114,9 +116,8 @@ TweenHandle TweenEngine::moveToFacing(SceneObject& object, const glm::vec3& targ
 }
 
 std::size_t TweenEngine::count(const SceneObject& object) const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-    return !t->ended() && t->object() == &object;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      tweens_.begin(), tweens_.end(), [&](const auto& t) { return !t->ended() && t->object() == &object; }));
 }
 
 std::size_t TweenEngine::size() const {

@@ -12,7 +12,8 @@
 // - A tween takes its start values when its delay is over, and then replaces the running tweens of the same
 //   property (position, rotation, scale) on the same object. Tweens still in their delay are not replaced, so
 //   two moves queued with different delays play in turn.
-// - A zero-time tween lands exactly on its target on its first step after the delay; every tween ends with its
+// - A zero-time tween lands exactly on its target on its first step after the delay; every tween ends with
+// its
 //   exact end values written.
 // - A tween whose object is destroyed ends silently; one whose object is inactive waits until it is active.
 // - A tween made with keepAfterComplete stays, complete, after its end (its handle reads done) until it is
@@ -23,10 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/services.h"
 #include "engine/tween/path_tween.h"
@@ -87,7 +87,8 @@ class TweenEngine final : public FrameStage {
   std::size_t count(const SceneObject& object) const;
   // Every tween that has not ended.
   std::size_t size() const;
-  // Stops and removes every tween on the object; with `complete`, each lands on its end and runs its callbacks.
+  // Stops and removes every tween on the object; with `complete`, each lands on its end and runs its
+  // callbacks.
   void stopAll(SceneObject& object, bool complete = false);
   // Only the tweens of one property (the moves: TweenProperty::Position).
   void stopAll(SceneObject& object, TweenProperty property, bool complete = false);

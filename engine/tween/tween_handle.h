@@ -2,9 +2,10 @@
 // A handle to one tween, to stop, pause, resume and query it, and to wait for it from a routine:
 //   TweenHandle h = tweens.moveTo(panel, {.y = 0.0f}, {.time = 0.5f});
 //   co_await tweenDone(h);
-// The handle does not keep the tween alive: once the tween ends and the engine drops it, the handle reads done.
-// It can be captured by a condition too, but GCC 12 miscompiles a capturing lambda written inside the co_await
-// expression itself (its captures are destroyed twice): name the lambda first, then co_await until(named).
+// The handle does not keep the tween alive: once the tween ends and the engine drops it, the handle reads
+// done. It can be captured by a condition too, but GCC 12 miscompiles a capturing lambda written inside the
+// co_await expression itself (its captures are destroyed twice): name the lambda first, then co_await
+// until(named).
 #include <cstdint>
 #include <memory>
 

@@ -1,10 +1,9 @@
 #pragma once
 // What every tween is told when it is made: its timing, easing, loops and callbacks.
 #include <functional>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -30,7 +29,7 @@ struct AxisValues {
 // Written with designated initializers in this order, e.g.
 //   {.time = 2.0f, .delay = 0.2f, .ease = Ease::InOutExpo, .onCompleteMessage = "TweenComplete"}
 struct TweenOptions {
-  float time = 1.0f;   // seconds of one cycle; 0 lands on the target on the first update
+  float time = 1.0f;  // seconds of one cycle; 0 lands on the target on the first update
   // `time` is a speed instead: units (of distance, scale, degrees or value) per second, over the distance the
   // tween covers, measured when it starts.
   bool speedBased = false;

@@ -35,7 +35,8 @@ void liveCanvases(World& world, std::vector<Canvas*>& out) {
   for (Canvas* c : world.componentsOf<Canvas>())
     if (World::findable(*c) && c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
   for (std::size_t i = 1; i < out.size(); ++i)
-    for (std::size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
+    for (std::size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ void layoutChain(SceneObject& o) {
 }
 }  // namespace
 
-void RectTransform::applyLayoutFromRoot() { layoutChain(object()); }
+void RectTransform::applyLayoutFromRoot() {
+  layoutChain(object());
+}
 
 std::array<glm::vec2, 4> RectTransform::worldCorners() {
   applyLayoutFromRoot();

@@ -10,13 +10,16 @@ namespace {
 const std::vector<std::string>& canonical() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v = {
-        "panel", "panel_outline", "button", "card", "pill", "bar", "shadow", "glow",
-        "circle", "dot", "ring", "triangle", "square", "diamond", "flag", "star", "heart", "plus", "minus",
-        "radar", "marker_spot", "marker_shark", "marker_finish", "marker_player", "compass", "needle",
-        "wheel", "lever", "handle", "slider_track", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
-        "lock", "coin", "fish", "anchor", "anchor_up", "horn", "pause", "play", "home", "retry", "close",
-        "check", "sound_on", "sound_off", "shark", "video", "gift", "bolt", "gear", "question", "spinner",
-        "calendar", "boat", "lucky_wheel", "prize_wheel",
+        "panel",    "panel_outline", "button",      "card",         "pill",          "bar",
+        "shadow",   "glow",          "circle",      "dot",          "ring",          "triangle",
+        "square",   "diamond",       "flag",        "star",         "heart",         "plus",
+        "minus",    "radar",         "marker_spot", "marker_shark", "marker_finish", "marker_player",
+        "compass",  "needle",        "wheel",       "lever",        "handle",        "slider_track",
+        "arrow_up", "arrow_down",    "arrow_left",  "arrow_right",  "lock",          "coin",
+        "fish",     "anchor",        "anchor_up",   "horn",         "pause",         "play",
+        "home",     "retry",         "close",       "check",        "sound_on",      "sound_off",
+        "shark",    "video",         "gift",        "bolt",         "gear",          "question",
+        "spinner",  "calendar",      "boat",        "lucky_wheel",  "prize_wheel",
     };
     std::sort(v.begin(), v.end());
     return v;
@@ -26,13 +29,16 @@ const std::vector<std::string>& canonical() {
 
 const std::map<std::string, std::string, std::less<>>& aliases() {
   static const std::map<std::string, std::string, std::less<>> a = {
-      {"arrow", "arrow_right"},   {"next", "arrow_right"},      {"back", "arrow_left"},
-      {"x", "close"},             {"tick", "check"},            {"speaker", "sound_on"},
-      {"mute", "sound_off"},      {"settings", "gear"},         {"help", "question"},
-      {"track", "slider_track"},  {"knob", "handle"},           {"round", "circle"},
-      {"sound", "sound_on"},      {"bar_rounded", "bar"},       {"compass_rose", "compass"},
-      {"rose", "compass"},        {"player", "marker_player"},  {"marker_default", "dot"},
-      {"rounded", "panel"},       {"frame", "panel_outline"},
+      {"arrow", "arrow_right"},    {"next", "arrow_right"},
+      {"back", "arrow_left"},      {"x", "close"},
+      {"tick", "check"},           {"speaker", "sound_on"},
+      {"mute", "sound_off"},       {"settings", "gear"},
+      {"help", "question"},        {"track", "slider_track"},
+      {"knob", "handle"},          {"round", "circle"},
+      {"sound", "sound_on"},       {"bar_rounded", "bar"},
+      {"compass_rose", "compass"}, {"rose", "compass"},
+      {"player", "marker_player"}, {"marker_default", "dot"},
+      {"rounded", "panel"},        {"frame", "panel_outline"},
   };
   return a;
 }
@@ -65,6 +71,8 @@ std::string canonicalSpriteName(std::string_view name) {
   return {};
 }
 
-const std::vector<std::string>& spriteNames() { return canonical(); }
+const std::vector<std::string>& spriteNames() {
+  return canonical();
+}
 
 }  // namespace engine

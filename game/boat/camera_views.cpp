@@ -22,12 +22,17 @@ void CameraViewTargets::onEnable() {
 
 e_CAMERA_MODE CameraViewSwitch::ModeOf(View v) {
   switch (v) {
-    case View::Driver: return e_CAMERA_MODE::DriverView;
-    case View::Bow: return e_CAMERA_MODE::TrainFullView;
-    case View::Bridge: return e_CAMERA_MODE::BridgeView_1;
-    case View::Door: return e_CAMERA_MODE::FreeDoorView;
+    case View::Driver:
+      return e_CAMERA_MODE::DriverView;
+    case View::Bow:
+      return e_CAMERA_MODE::TrainFullView;
+    case View::Bridge:
+      return e_CAMERA_MODE::BridgeView_1;
+    case View::Door:
+      return e_CAMERA_MODE::FreeDoorView;
     case View::FreeHand:
-    case View::Chase: break;
+    case View::Chase:
+      break;
   }
   return e_CAMERA_MODE::FreeHandView;
 }
@@ -49,7 +54,8 @@ void CameraViewSwitch::NextView() {
   const e_CAMERA_MODE mode = ModeOf(current);
   f->SetCameraToStatic(mode);
   // The static switch sets up only the driver and bridge views; the others take the follow set-up.
-  if (mode != e_CAMERA_MODE::DriverView && mode != e_CAMERA_MODE::BridgeView_1) f->SetTargetForCameraToFollow();
+  if (mode != e_CAMERA_MODE::DriverView && mode != e_CAMERA_MODE::BridgeView_1)
+    f->SetTargetForCameraToFollow();
 }
 
 void CameraViewSwitch::useChase(bool on) {
@@ -63,7 +69,8 @@ void CameraViewSwitch::useChase(bool on) {
     c->setEnabled(true);
   } else {
     c->setEnabled(false);
-    if (camera && followFieldOfView_ > 0.0f) camera->setFieldOfView(followFieldOfView_);  // the chase widens it
+    if (camera && followFieldOfView_ > 0.0f)
+      camera->setFieldOfView(followFieldOfView_);  // the chase widens it
     f->setEnabled(true);
   }
 }

@@ -16,7 +16,8 @@ namespace trawler {
 class CameraSmoothFollowWithRotation;
 class RCCCarCamera;
 
-// On each boat: its view points, given to the main camera's follow and chase cameras when the boat is enabled.
+// On each boat: its view points, given to the main camera's follow and chase cameras when the boat is
+// enabled.
 class CameraViewTargets : public engine::ComponentOf<CameraViewTargets> {
  public:
   engine::Ref<engine::Transform> freeDoorView;  // beside the wheelhouse door

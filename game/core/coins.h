@@ -13,8 +13,9 @@ namespace trawler {
 
 // a + b, held inside the 32-bit range of the stored integers instead of wrapping round.
 inline std::int32_t saturatingAdd(std::int32_t a, std::int64_t b) {
-  const std::int64_t sum = std::int64_t{a} + std::clamp<std::int64_t>(b, std::numeric_limits<std::int32_t>::min(),
-                                                                      std::numeric_limits<std::int32_t>::max());
+  const std::int64_t sum =
+      std::int64_t{a} + std::clamp<std::int64_t>(b, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max());
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }

@@ -1,10 +1,10 @@
 #include "game/core/game_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/input/screen.h"
 #include "engine/core/operations.h"
 #include "engine/core/published.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "game/core/boat_selection_link.h"
 #include "game/core/global_variables.h"
@@ -12,7 +12,9 @@
 
 namespace trawler {
 namespace {
-engine::PreferenceStore& prefsOf(const engine::Component& c) { return *c.world().services().prefs; }
+engine::PreferenceStore& prefsOf(const engine::Component& c) {
+  return *c.world().services().prefs;
+}
 }  // namespace
 
 BoatSelectionScreen* BoatSelectionScreen::Instance(engine::World& w) {
@@ -102,7 +104,8 @@ void GameManager::GetCurrentValueFromDB() {
   for (const std::string& entry : TRAINS)
     if (entry != "1" && entry != "0") ++odd;
   if (odd > 0)
-    engine::log("The boat record has " + std::to_string(odd) + " entries other than \"1\" or \"0\"; they count "
+    engine::log("The boat record has " + std::to_string(odd) +
+                " entries other than \"1\" or \"0\"; they count "
                 "as not owned");
 }
 
@@ -150,10 +153,14 @@ bool GameManager::RecordOwned(int pIndex) {
 
 const char* purchaseResultName(PurchaseResult result) {
   switch (result) {
-    case PurchaseResult::Bought: return "bought";
-    case PurchaseResult::NotEnoughCoins: return "not enough coins";
-    case PurchaseResult::NotSaved: return "not saved";
-    case PurchaseResult::NoSuchBoat: return "no such boat";
+    case PurchaseResult::Bought:
+      return "bought";
+    case PurchaseResult::NotEnoughCoins:
+      return "not enough coins";
+    case PurchaseResult::NotSaved:
+      return "not saved";
+    case PurchaseResult::NoSuchBoat:
+      return "no such boat";
   }
   return "no such boat";
 }
@@ -195,7 +202,8 @@ PurchaseResult GameManager::RequestToBuyTrain(int buyCost, int _trainID, GAME_ST
 }
 
 void GameManager::KeepScreenAwake() {
-  if (engine::Screen* screen = world().services().screen) screen->setSleepTimeout(engine::Screen::kNeverSleep);
+  if (engine::Screen* screen = world().services().screen)
+    screen->setSleepTimeout(engine::Screen::kNeverSleep);
 }
 
 }  // namespace trawler

@@ -1,6 +1,6 @@
 #pragma once
-// The one game manager of the run: first-run seeding, the coin balance, the boat ownership record, the level's
-// shared game-over flag, and buying boats.
+// The one game manager of the run: first-run seeding, the coin balance, the boat ownership record, the
+// level's shared game-over flag, and buying boats.
 #include <string>
 #include <vector>
 
@@ -20,10 +20,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
   int totalCoins = 0;
   int bestDistance = 0;
   bool isGameOver = false;
-  std::vector<std::string> TRAINS;            // entry i is "1" when boat i is owned
-  std::string allTrainIDs;                    // the record's text as last loaded or saved
-  std::vector<std::string> currentTrainIDs;   // the pieces of the record's text as last loaded
-  std::string downloadNow_texture;            // cross-promotion picture for the boat selection; empty: none
+  std::vector<std::string> TRAINS;           // entry i is "1" when boat i is owned
+  std::string allTrainIDs;                   // the record's text as last loaded or saved
+  std::vector<std::string> currentTrainIDs;  // the pieces of the record's text as last loaded
+  std::string downloadNow_texture;           // cross-promotion picture for the boat selection; empty: none
   engine::Ref<engine::Transform> myTransform;
   bool isMusicPause = false;
   bool isSoundPause = false;

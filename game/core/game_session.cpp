@@ -4,10 +4,16 @@
 
 namespace trawler {
 
-GameSession& GameSession::of(engine::World& world) { return world.session<GameSession>(); }
+GameSession& GameSession::of(engine::World& world) {
+  return world.session<GameSession>();
+}
 
-GlobalVariables& GlobalVariables::of(engine::World& world) { return GameSession::of(world).globals; }
+GlobalVariables& GlobalVariables::of(engine::World& world) {
+  return GameSession::of(world).globals;
+}
 
-GameStates& GameStates::of(engine::World& world) { return GameSession::of(world).states; }
+GameStates& GameStates::of(engine::World& world) {
+  return GameSession::of(world).states;
+}
 
 }  // namespace trawler

@@ -1,5 +1,6 @@
 #pragma once
-// The screen-level state registry: a table from GAME_STATE to a callback, with the current and previous state.
+// The screen-level state registry: a table from GAME_STATE to a callback, with the current and previous
+// state.
 #include <cstdint>
 #include <functional>
 #include <map>

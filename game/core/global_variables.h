@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide values: the choices carried from one scene to the next, the follow camera's view, a few flags and
-// the names of two preference keys. Initialised on first use and never reset.
+// Process-wide values: the choices carried from one scene to the next, the follow camera's view, a few flags
+// and the names of two preference keys. Initialised on first use and never reset.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -20,7 +20,9 @@ struct SignInSession {
 };
 }  // namespace
 
-bool& AdMore::onceGame(engine::World& w) { return w.session<SignInSession>().onceGame; }
+bool& AdMore::onceGame(engine::World& w) {
+  return w.session<SignInSession>().onceGame;
+}
 
 void AdMore::onStart() {
   // One overlay a run. One built while another lives goes at once, so the first keeps all it holds: a wheel
@@ -84,7 +86,8 @@ void AdMore::addCoin(const char* source, std::int64_t amount) {
   if (!store) return;
   const std::int64_t balance = saturatingAdd(store->getInt(keys::Coin), amount);
   store->setInt(keys::Coin, balance);
-  world().gameEvents().emit({"reward", {{"source", std::string(source)}, {"coins", amount}, {"balance", balance}}});
+  world().gameEvents().emit(
+      {"reward", {{"source", std::string(source)}, {"coins", amount}, {"balance", balance}}});
 }
 
 bool AdMore::wireCoinIncentives() {

@@ -132,7 +132,9 @@ const SpecialDayList& AreaAdMgr::specialDays() {
   return *specialDayList;
 }
 
-bool& AreaAdMgr::rangeNoticeGiven(engine::World& w) { return w.session<WorkTimeSession>().rangeNoticeGiven; }
+bool& AreaAdMgr::rangeNoticeGiven(engine::World& w) {
+  return w.session<WorkTimeSession>().rangeNoticeGiven;
+}
 
 std::int32_t AreaAdMgr::GetTimeStamp(engine::World& w, const engine::LocalTime& dt) {
   if (auto stamp = work_time::timeStampOf(dt)) return *stamp;

@@ -1,5 +1,6 @@
 #pragma once
-// Lookups the feature overlay's code shares: direct children along a path of names and the button on an object.
+// Lookups the feature overlay's code shares: direct children along a path of names and the button on an
+// object.
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>

@@ -187,7 +187,8 @@ void buildStaminaPanel(engine::World& w, engine::SceneObject& root) {
 
 void buildCoinShortagePanel(engine::World& w, engine::SceneObject& root) {
   engine::SceneObject& panel = modal(w, "金币不足", root);
-  picture(element(w, "金币不足框", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 420.0f}}), colour::panel, "card");
+  picture(element(w, "金币不足框", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 420.0f}}), colour::panel,
+          "card");
   label(w, "金币不足标题", panel, {{0.5f, 0.5f}, {0.0f, 110.0f}, {700.0f, 90.0f}}, "金币不足", kTitleSize,
         colour::gold);
   button(w, "金币激励", panel, {{0.5f, 0.5f}, {-170.0f, -70.0f}, {300.0f, 100.0f}}, "免费金币 +10",

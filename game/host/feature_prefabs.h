@@ -33,8 +33,8 @@ engine::SceneObject& placeFeatureToggle(engine::World& world, engine::SceneObjec
 
 // The four switches in a row at the bottom left of `canvas`, clear of the boat selection's own buttons, each
 // on an object named after its component: "PolicyManager" (button 隐私政策), "HWZhuXiao" (button 注销账号),
-// "MoreGameManager" (button 更多精彩) and "EmailManager" (the support e-mail line, its label "EmailNum", empty
-// until the host answers).
+// "MoreGameManager" (button 更多精彩) and "EmailManager" (the support e-mail line, its label "EmailNum",
+// empty until the host answers).
 void placeHostSwitches(engine::World& world, engine::SceneObject& canvas);
 
 // The wheel's speed over curTime / 8 s. It stays above zero for every value (after its last key it holds

@@ -19,7 +19,9 @@ struct AlternationSession {
 };
 }  // namespace
 
-std::int32_t& ShowAD::ADtpeyNum(engine::World& w) { return w.session<AlternationSession>().ADtpeyNum; }
+std::int32_t& ShowAD::ADtpeyNum(engine::World& w) {
+  return w.session<AlternationSession>().ADtpeyNum;
+}
 
 void ShowAD::onCreate() {
   // The manager's own flags make both run their work once per run, however many triggers there are.

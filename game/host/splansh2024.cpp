@@ -13,7 +13,9 @@ struct SplashSession {
 };
 }  // namespace
 
-bool& Splansh2024::isNoFirst(engine::World& w) { return w.session<SplashSession>().isNoFirst; }
+bool& Splansh2024::isNoFirst(engine::World& w) {
+  return w.session<SplashSession>().isNoFirst;
+}
 
 bool Splansh2024::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<Splansh2024> ops{{"policyShow", &Splansh2024::policyShow}};
@@ -33,7 +35,8 @@ void Splansh2024::onStart() {
 
 void Splansh2024::policyShow() {
   engine::log("policyShow");
-  if (engine::Transform* notice = MyHelper::FindChild(&transform(), kNoticeName)) notice->object().setActive(true);
+  if (engine::Transform* notice = MyHelper::FindChild(&transform(), kNoticeName))
+    notice->object().setActive(true);
 }
 
 }  // namespace trawler

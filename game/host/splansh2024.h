@@ -1,7 +1,7 @@
 #pragma once
 // The splash panel of the policy scene: it switches the log off for the rest of the process and, the first
-// time in a process, reveals its hidden child "policy" (the privacy notice) 3 s after it starts. Entered again
-// in the same process, it hides itself at once.
+// time in a process, reveals its hidden child "policy" (the privacy notice) 3 s after it starts. Entered
+// again in the same process, it hides itself at once.
 #include "engine/core/component.h"
 
 namespace trawler {

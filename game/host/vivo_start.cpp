@@ -16,7 +16,9 @@ void VivoStart::onStart() {
   if (m_index == 0) callLater("OpenPolicy", kPolicyDelay);
 }
 
-void VivoStart::OpenPolicy() { world().loadScene("Policy"); }
+void VivoStart::OpenPolicy() {
+  world().loadScene("Policy");
+}
 
 void VivoStart::Agree() {
   engine::log("Agree: loading the main menu (build index 2)");

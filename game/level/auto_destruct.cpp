@@ -17,7 +17,9 @@ void retire(engine::Component& self, bool onlyDeactivate) {
 
 }  // namespace
 
-void CFX_AutoDestructShuriken::onEnable() { startRoutine(CheckIfAlive(), "CheckIfAlive"); }
+void CFX_AutoDestructShuriken::onEnable() {
+  startRoutine(CheckIfAlive(), "CheckIfAlive");
+}
 
 engine::Routine CFX_AutoDestructShuriken::CheckIfAlive() {
   engine::Ref<engine::ParticleSystem> particles = object().getComponent<engine::ParticleSystem>();
@@ -31,7 +33,9 @@ engine::Routine CFX_AutoDestructShuriken::CheckIfAlive() {
   }
 }
 
-void WFX_AutoDestructShuriken::onEnable() { startRoutine(CheckIfAlive(), "CheckIfAlive"); }
+void WFX_AutoDestructShuriken::onEnable() {
+  startRoutine(CheckIfAlive(), "CheckIfAlive");
+}
 
 engine::Routine WFX_AutoDestructShuriken::CheckIfAlive() {
   while (true) {

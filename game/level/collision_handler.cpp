@@ -25,13 +25,17 @@ bool CollisionHandler::receive(std::string_view op, const engine::Value& v) {
   return ops.call(*this, op, v);
 }
 
-void CollisionHandler::onCreate() { mee(world()) = this; }
+void CollisionHandler::onCreate() {
+  mee(world()) = this;
+}
 
 void CollisionHandler::DisableCollider() {
   if (engine::Collider* c = _cCollider.get()) c->setEnabled(false);
 }
 
-void CollisionHandler::lFailCall() { GlobalVariables::of(world()).mGameState = eGAME_STATE::LevelFailed; }
+void CollisionHandler::lFailCall() {
+  GlobalVariables::of(world()).mGameState = eGAME_STATE::LevelFailed;
+}
 
 void CollisionHandler::spawnEffect(const engine::Ref<engine::SceneObject>& effect, const char* field,
                                    const glm::vec3& position) {
@@ -58,7 +62,8 @@ void CollisionHandler::CreateParticleOnCollisionCoin(const glm::vec3& position) 
 void CollisionHandler::onCollisionEnter(const engine::Collision& collision) {
   if (collision.tag != _sObstacleTag || !claimLevelResult(world(), LevelOutcome::Crash)) return;
   engine::log("Hit Something...");
-  const glm::vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+  const glm::vec3 point =
+      collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   CreateParticleOnCollision(point);
 
   engine::SceneObject& marker = world().createObject(std::string(kCrashViewName));

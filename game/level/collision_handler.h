@@ -2,10 +2,9 @@
 // On the player's boat: a collision with an obstacle ends the level as a crash (explosion, crash camera, fail
 // panel, blast); entering a fishing spot (a trigger tagged "Fuel") takes it (burst, the spot goes, the anchor
 // drops, the collect button shows).
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/published.h"
@@ -24,10 +23,10 @@ class CollisionHandler : public engine::ComponentOf<CollisionHandler> {
     return engine::published<CollisionHandler>(w);
   }
 
-  engine::Ref<engine::Collider> _cCollider;        // switched off by DisableCollider()
+  engine::Ref<engine::Collider> _cCollider;  // switched off by DisableCollider()
   std::string _sObstacleTag = "Obstacle";
-  engine::Ref<engine::SceneObject> _Particle;      // crash effect template
-  engine::Ref<engine::SceneObject> _crackers;      // pickup effect template
+  engine::Ref<engine::SceneObject> _Particle;  // crash effect template
+  engine::Ref<engine::SceneObject> _crackers;  // pickup effect template
 
   // Name of the marker the crash camera orbits.
   static constexpr std::string_view kCrashViewName = "LevelFailedCameraView";
@@ -45,7 +44,8 @@ class CollisionHandler : public engine::ComponentOf<CollisionHandler> {
   void onCreate() override;
 
  private:
-  void spawnEffect(const engine::Ref<engine::SceneObject>& effect, const char* field, const glm::vec3& position);
+  void spawnEffect(const engine::Ref<engine::SceneObject>& effect, const char* field,
+                   const glm::vec3& position);
 };
 
 }  // namespace trawler

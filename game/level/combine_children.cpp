@@ -14,7 +14,9 @@
 namespace trawler {
 namespace {
 
-bool slotSet(const engine::MaterialSlot& s) { return s.material || !s.name.empty(); }
+bool slotSet(const engine::MaterialSlot& s) {
+  return s.material || !s.name.empty();
+}
 
 struct MaterialGroup {
   engine::MaterialSlot material;  // the first one met under this name stands for all of them
@@ -24,7 +26,9 @@ struct MaterialGroup {
 
 }  // namespace
 
-void CombineChildren::onStart() { Combine(); }
+void CombineChildren::onStart() {
+  Combine();
+}
 
 void CombineChildren::Combine() {
   const glm::mat4 toLocal = transform().worldToLocal();
@@ -47,13 +51,14 @@ void CombineChildren::Combine() {
     if (!f->sharedMesh()) continue;
     engine::MeshRenderer* r = f->object().getComponent<engine::MeshRenderer>();
     if (!r) {
-      engine::log("CombineChildren on \"" + object().name() + "\": the mesh filter of \"" + f->object().name() +
-                  "\" has no mesh renderer; nothing is combined");
+      engine::log("CombineChildren on \"" + object().name() + "\": the mesh filter of \"" +
+                  f->object().name() + "\" has no mesh renderer; nothing is combined");
       return;
     }
     if (r->materialCount() != 1 || !slotSet(r->materials()[0])) continue;
     MaterialGroup& g = groups[byName.at(std::string(r->materialName(0)))];
-    g.entries.push_back(engine::CombineEntry{f->sharedMesh().get(), 0, toLocal * f->transform().localToWorld(), 0});
+    g.entries.push_back(
+        engine::CombineEntry{f->sharedMesh().get(), 0, toLocal * f->transform().localToWorld(), 0});
     g.renderers.emplace_back(r);
   }
 
@@ -79,7 +84,8 @@ void CombineChildren::Combine() {
   }
 }
 
-void CombineChildren::OnRequestToDisableMeshRenderer(std::string_view mName, engine::MeshRenderer* mRenderer) {
+void CombineChildren::OnRequestToDisableMeshRenderer(std::string_view mName,
+                                                     engine::MeshRenderer* mRenderer) {
   if (!mRenderer) return;
   if (mName == "lambert3" || mName == "lambert1" || mName == "Gray_Mat") mRenderer->setEnabled(false);
 }

@@ -64,8 +64,8 @@ void Fishing_Operation::SearchTag() {
 bool Fishing_Operation::haulReady() {
   if (FilledFishNet && Pulley) return true;
   engine::log(std::string("Fishing_Operation: cannot haul without ") +
-              (FilledFishNet ? "" : "the net tagged \"FILLED_FISH\" ") + (Pulley ? "" : "the pulley tagged \"Pulley\" ") +
-              "(found 1 s after the level starts)");
+              (FilledFishNet ? "" : "the net tagged \"FILLED_FISH\" ") +
+              (Pulley ? "" : "the pulley tagged \"Pulley\" ") + "(found 1 s after the level starts)");
   return false;
 }
 
@@ -138,7 +138,8 @@ void Fishing_Operation::DelayFishing() {
   if (ui && ui->star_text)
     ui->star_text->text = " " + std::to_string(TotalFishCollection) + "/" + std::to_string(target) + "千克";
   // A quota below 1 is a scene error; it counts as met rather than dividing by zero.
-  TargetCompletion = target >= 1 ? static_cast<float>(TotalFishCollection) / static_cast<float>(target) : 1.0f;
+  TargetCompletion =
+      target >= 1 ? static_cast<float>(TotalFishCollection) / static_cast<float>(target) : 1.0f;
   if (level && level->GreenBar) level->GreenBar->setFillAmount(TargetCompletion);
   callLater("TextOFF", 4.0f);
 }

@@ -30,7 +30,7 @@ class Fishing_Operation : public engine::ComponentOf<Fishing_Operation> {
   int Ran_MAX = 6;                                 // catch bound (exclusive)
 
   // Heights of the haul, world y.
-  static constexpr float kHaulSpeed = 1.5f;     // units per second, up and down
+  static constexpr float kHaulSpeed = 1.5f;  // units per second, up and down
   static constexpr float kTopHeight = 2.0f;
   static constexpr float kBottomHeight = -3.28f;
 
@@ -39,13 +39,13 @@ class Fishing_Operation : public engine::ComponentOf<Fishing_Operation> {
   // drawn twice for one haul.
   void OnCollectFishPressed();
 
-  void OnBtnColectFish();   // one haul step: on the press, then every frame while hauling
-  void generateRandomNum(); // draws the catch and schedules its announcement
-  void SearchTag();         // finds the three tagged objects
-  void ResetFishAll();      // ends the haul, schedules a release step
-  void SetTextOFF();        // one release step
-  void DelayFishing();      // books and announces the catch
-  void TextOFF();           // hides the message
+  void OnBtnColectFish();    // one haul step: on the press, then every frame while hauling
+  void generateRandomNum();  // draws the catch and schedules its announcement
+  void SearchTag();          // finds the three tagged objects
+  void ResetFishAll();       // ends the haul, schedules a release step
+  void SetTextOFF();         // one release step
+  void DelayFishing();       // books and announces the catch
+  void TextOFF();            // hides the message
 
   bool receive(std::string_view op, const engine::Value& v) override;
 

@@ -26,7 +26,8 @@ void FpsReadout::place() {
 }
 
 void FpsReadout::onFrame() {
-  if (const engine::Input* input = world().services().input; input && input->keyWentDown(engine::Key::F)) Toggle();
+  if (const engine::Input* input = world().services().input; input && input->keyWentDown(engine::Key::F))
+    Toggle();
   HUDFPS* s = object().getComponent<HUDFPS>();
   // Real time: the rate of drawing, which a paused game keeps.
   const float dt = world().clock().unscaledDeltaTime();

@@ -71,10 +71,8 @@ int sharksNetted(engine::World& w) {
 
 bool InGameUI::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<InGameUI> ops{
-      {"OnClick", &InGameUI::OnClick},
-      {"AnchorDown", &InGameUI::AnchorDown},
-      {"AnchorUp", &InGameUI::AnchorUp},
-      {"OnLevelComplete", &InGameUI::OnLevelComplete},
+      {"OnClick", &InGameUI::OnClick},         {"AnchorDown", &InGameUI::AnchorDown},
+      {"AnchorUp", &InGameUI::AnchorUp},       {"OnLevelComplete", &InGameUI::OnLevelComplete},
       {"OnLevelFail", &InGameUI::OnLevelFail},
   };
   return ops.call(*this, op, v);

@@ -25,10 +25,10 @@ class InGameUI : public engine::ComponentOf<InGameUI> {
   engine::Ref<engine::Text> LC_CollectedCoinsINLevel;  // coins earned in the level
   engine::Ref<engine::Text> LF_Coins;
   engine::Ref<engine::Text> LF_CollectedCoinsINLevel;
-  engine::Ref<engine::Text> Time_text;                 // the clock
-  engine::Ref<engine::Text> star_text;                 // catch against quota
+  engine::Ref<engine::Text> Time_text;  // the clock
+  engine::Ref<engine::Text> star_text;  // catch against quota
   engine::Ref<engine::SceneObject> CollectFish_Btn;
-  engine::Ref<engine::Text> FishCollectText;           // message line shared by fish and shark catches
+  engine::Ref<engine::Text> FishCollectText;  // message line shared by fish and shark catches
   int CollectedCoinsINLEVEL = 0;
 
   // Every HUD and panel button passes its own name; names outside the table do nothing.

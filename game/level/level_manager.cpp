@@ -21,9 +21,12 @@ std::string LevelManager::ClockText(int minutes, int seconds) {
 
 const char* outcomeName(LevelOutcome outcome) {
   switch (outcome) {
-    case LevelOutcome::Won: return "won";
-    case LevelOutcome::TimeOut: return "time-out";
-    case LevelOutcome::Crash: return "crash";
+    case LevelOutcome::Won:
+      return "won";
+    case LevelOutcome::TimeOut:
+      return "time-out";
+    case LevelOutcome::Crash:
+      return "crash";
   }
   return "time-out";
 }
@@ -57,8 +60,9 @@ void LevelManager::onCreate() {
   start_time = static_cast<int>(world().clock().time());
 
   const int boat = GlobalVariables::of(world()).i_CurrentTrainSelected;
-  engine::SceneObject* ship =
-      boat >= 0 && static_cast<std::size_t>(boat) < Ships.size() ? Ships[static_cast<std::size_t>(boat)].get() : nullptr;
+  engine::SceneObject* ship = boat >= 0 && static_cast<std::size_t>(boat) < Ships.size()
+                                  ? Ships[static_cast<std::size_t>(boat)].get()
+                                  : nullptr;
   if (!ship) {
     engine::log("LevelManager: Ships has no boat for index " + std::to_string(boat) + " (" +
                 std::to_string(Ships.size()) + " entries); the level does not start");

@@ -1,6 +1,6 @@
 #pragma once
-// The level's two rules: the fish quota and the countdown. Activates the chosen boat, starts the follow camera,
-// shows the clock and fails the level when it runs out; judges the boat's stop at the finish.
+// The level's two rules: the fish quota and the countdown. Activates the chosen boat, starts the follow
+// camera, shows the clock and fails the level when it runs out; judges the boat's stop at the finish.
 #include <string>
 #include <vector>
 

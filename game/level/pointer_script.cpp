@@ -14,7 +14,9 @@ bool PointerScript::receive(std::string_view op, const engine::Value& v) {
   return true;
 }
 
-void PointerScript::onCreate() { instance(world()) = this; }
+void PointerScript::onCreate() {
+  instance(world()) = this;
+}
 
 void PointerScript::RemovePos(engine::Transform* hitPOS) {
   if (!hitPOS) return;

@@ -16,7 +16,9 @@ bool SharkCatchNet::receive(std::string_view op, const engine::Value& v) {
   return ops.call(*this, op, v);
 }
 
-void SharkCatchNet::onCreate() { instance(world()) = this; }
+void SharkCatchNet::onCreate() {
+  instance(world()) = this;
+}
 
 void SharkCatchNet::onTriggerEnter(engine::Collider& other) {
   engine::SceneObject& shark = other.object();

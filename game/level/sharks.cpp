@@ -12,7 +12,9 @@
 
 namespace trawler {
 
-void spwan_enemy_shark::onStart() { spawn_enemy_sharks(); }
+void spwan_enemy_shark::onStart() {
+  spawn_enemy_sharks();
+}
 
 void spwan_enemy_shark::spawn_enemy_sharks() {
   engine::log("Here");
@@ -47,9 +49,13 @@ void Enemy_Shark_Attack::onStart() {
   SharkCrowd::join(*this);
 }
 
-void Enemy_Shark_Attack::onFrame() { SharkCrowd::frame(*this); }
+void Enemy_Shark_Attack::onFrame() {
+  SharkCrowd::frame(*this);
+}
 
-void Enemy_Shark_Attack::onDestroy() { SharkCrowd::leave(*this); }
+void Enemy_Shark_Attack::onDestroy() {
+  SharkCrowd::leave(*this);
+}
 
 namespace {
 template <class T>
@@ -67,7 +73,8 @@ bool Enemy_Shark_Attack::planTurn(const engine::Transform& me, float dt, Turn& t
   if (to == glm::vec3(0.0f)) return false;
   turn.from = me.rotation();
   turn.factor = engine::math::clamp01(rotationSpeed * dt);
-  turn.to = engine::math::slerp(turn.from, engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f)), turn.factor);
+  turn.to = engine::math::slerp(turn.from, engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f)),
+                                turn.factor);
   return true;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // Sharks, a bonus catch: the spawner scatters copies of a template over a fixed rectangle of the water at
 // level start; each shark swims forward without pause and steers toward its target point.
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/published.h"
@@ -25,7 +24,7 @@ class spwan_enemy_shark : public engine::ComponentOf<spwan_enemy_shark> {
   // The stored spawner; when none is stored or it is gone, the scene's first live one, which is then stored.
   static spwan_enemy_shark* mee(engine::World& w) { return engine::publishedOrFirst<spwan_enemy_shark>(w); }
 
-  engine::Ref<engine::SceneObject> enemy_shark;            // the template
+  engine::Ref<engine::SceneObject> enemy_shark;  // the template
   int SharksToGenerate = 0;
   std::vector<engine::Ref<engine::SceneObject>> enemy_sharks;
 

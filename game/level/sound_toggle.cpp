@@ -1,9 +1,8 @@
 #include "game/level/sound_toggle.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"

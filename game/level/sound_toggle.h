@@ -3,9 +3,8 @@
 // click mutes or unmutes every sound and keeps the choice in the settings file ("sound"), so the next run
 // starts the same way. Settings never go into the preference store, whose keys the game fixes.
 #include <filesystem>
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -24,7 +23,9 @@ class SoundToggle : public engine::ComponentOf<SoundToggle>, public engine::Name
   SoundToggle() = default;
   // A copy is hooked to its own button when it is enabled, not to the original's.
   SoundToggle(const SoundToggle& o)
-      : engine::ComponentOf<SoundToggle>(o), soundOnSprite(o.soundOnSprite), soundOffSprite(o.soundOffSprite) {}
+      : engine::ComponentOf<SoundToggle>(o),
+        soundOnSprite(o.soundOnSprite),
+        soundOffSprite(o.soundOffSprite) {}
 
   // What a click does (also the message "ToggleSound").
   void ToggleSound();

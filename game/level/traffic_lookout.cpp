@@ -11,7 +11,9 @@
 namespace trawler {
 
 // The mover is added after the boat is made, so it is looked up once everything is in place.
-void TrafficLookout::onStart() { mover_ = object().getComponent<TweenedMover>(); }
+void TrafficLookout::onStart() {
+  mover_ = object().getComponent<TweenedMover>();
+}
 
 bool TrafficLookout::inTheWay() const {
   const BoatController* boat = BoatController::instance(world()).get();

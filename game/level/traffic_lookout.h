@@ -11,8 +11,8 @@ class TweenedMover;
 
 class TrafficLookout : public engine::ComponentOf<TrafficLookout> {
  public:
-  float range = 14.0f;    // ahead of the bow's centre, in units
-  float beam = 3.4f;      // this boat's width
+  float range = 14.0f;  // ahead of the bow's centre, in units
+  float beam = 3.4f;    // this boat's width
   bool holding() const { return holding_; }
 
  protected:

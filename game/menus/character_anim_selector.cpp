@@ -31,7 +31,9 @@ const std::array<CharacterAnimSelector::Flag, 19>& CharacterAnimSelector::Flags(
   return flags;
 }
 
-void CharacterAnimSelector::onCreate() { _animator = object().getComponent<engine::Animator>(); }
+void CharacterAnimSelector::onCreate() {
+  _animator = object().getComponent<engine::Animator>();
+}
 
 void CharacterAnimSelector::onEnable() {
   if (!isCharacterMoveOnStation && !isCharaterAnimationEnable) {

@@ -27,9 +27,9 @@ class CharacterAnimSelector : public engine::ComponentOf<CharacterAnimSelector> 
        slowRun = false, NormalWalk = false;
   // The recorded twins.
   bool twalkWithGun = false, tclimbingRope = false, tdancing = false, tsitting = false, tpsycoRun = false,
-       ttalkingOnPhone = false, tgirlTalking = false, ttellingSecret = false, tsitOnRoad = false, tyelling = false,
-       thanging = false, trun = false, twalk = false, tdead = false, tidle = false, tcrouch = false, tshoot = false,
-       tslowRun = false, tNormalWalk = false;
+       ttalkingOnPhone = false, tgirlTalking = false, ttellingSecret = false, tsitOnRoad = false,
+       tyelling = false, thanging = false, trun = false, twalk = false, tdead = false, tidle = false,
+       tcrouch = false, tshoot = false, tslowRun = false, tNormalWalk = false;
 
   bool _changeState = false;  // push the flags on the next frame
   engine::Ref<engine::Animator> _animator;

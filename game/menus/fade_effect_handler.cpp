@@ -21,13 +21,17 @@ void FadeEffectHandler::onEnable() {
   RequestToFadeFrom(fadeTime, fadeDelay, fadeAmount);
 }
 
-void FadeEffectHandler::SetToDefaultValue() { OnUpdateProcess(startAlpha()); }
+void FadeEffectHandler::SetToDefaultValue() {
+  OnUpdateProcess(startAlpha());
+}
 
 void FadeEffectHandler::RequestToFadeFrom(float _fd_time, float _fd_delay, float _fd_Amount) {
   engine::TweenEngine* tweens = world().services().tweens;
   if (!tweens) return;
   tweens->value(object(), startAlpha(), _fd_Amount,
-                {.time = _fd_time, .delay = _fd_delay, .ease = engine::Ease::Linear,
+                {.time = _fd_time,
+                 .delay = _fd_delay,
+                 .ease = engine::Ease::Linear,
                  .onUpdateMessage = "OnUpdateProcess"});
 }
 

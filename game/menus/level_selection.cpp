@@ -22,10 +22,13 @@ bool LevelSelection::receive(std::string_view op, const engine::Value& v) {
 
 void LevelSelection::onCreate() {
   engine::PreferenceStore& prefs = *world().services().prefs;
-  if (!prefs.hasKey(GlobalVariables::sTotalUnlockedLevels)) prefs.setInt(GlobalVariables::sTotalUnlockedLevels, 1);
+  if (!prefs.hasKey(GlobalVariables::sTotalUnlockedLevels))
+    prefs.setInt(GlobalVariables::sTotalUnlockedLevels, 1);
 }
 
-void LevelSelection::onStart() { SetLockForImages(); }
+void LevelSelection::onStart() {
+  SetLockForImages();
+}
 
 void LevelSelection::onFrame() {
   const engine::Input* input = world().services().input;

@@ -1,6 +1,7 @@
 #pragma once
 // The level selection: one button per level; levels 1 to the stored unlocked count are playable, the others
-// show the locked picture and hide their number. An unlocked level loads "Level" + n through the loading scene.
+// show the locked picture and hide their number. An unlocked level loads "Level" + n through the loading
+// scene.
 #include <array>
 #include <string>
 #include <vector>

@@ -40,7 +40,9 @@ engine::Routine MenuPageHandler::LightAnim() {
   if (engine::Animator* a = playBG.get()) a->setEnabled(false);
 }
 
-void MenuPageHandler::OnClick(const std::string& _click) { startRoutine(Dispatch(_click)); }
+void MenuPageHandler::OnClick(const std::string& _click) {
+  startRoutine(Dispatch(_click));
+}
 
 engine::Routine MenuPageHandler::Dispatch(std::string click) {
   co_await engine::seconds(kDispatchDelay);

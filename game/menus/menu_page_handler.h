@@ -19,7 +19,7 @@ class MenuPageHandler : public engine::ComponentOf<MenuPageHandler> {
  public:
   static constexpr float kDispatchDelay = 1.0f;
 
-  engine::Ref<engine::Animator> playBG;       // the play button's light, on for one second
+  engine::Ref<engine::Animator> playBG;         // the play button's light, on for one second
   engine::Ref<engine::SceneObject> likeBtn;     // slides in at creation
   engine::Ref<engine::SceneObject> settingBtn;  // slides in at creation
   engine::Ref<engine::SceneObject> SettingPage;

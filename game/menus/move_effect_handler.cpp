@@ -20,11 +20,20 @@ void MoveEffectHandler::onEnable() {
   const glm::vec3 p = transform().position();
   engine::AxisValues start;
   switch (_moveMode) {
-    case eMOVE_MODE::Up: start.y = p.y + defaultValue; break;
-    case eMOVE_MODE::Down: start.y = p.y - defaultValue; break;
-    case eMOVE_MODE::Left: start.x = p.x - defaultValue; break;
-    case eMOVE_MODE::Right: start.x = p.x + defaultValue; break;
-    default: return;
+    case eMOVE_MODE::Up:
+      start.y = p.y + defaultValue;
+      break;
+    case eMOVE_MODE::Down:
+      start.y = p.y - defaultValue;
+      break;
+    case eMOVE_MODE::Left:
+      start.x = p.x - defaultValue;
+      break;
+    case eMOVE_MODE::Right:
+      start.x = p.x + defaultValue;
+      break;
+    default:
+      return;
   }
   tweens->moveFrom(object(), start, {.time = moveTime, .delay = moveDelay, .space = engine::Space::World});
 }

@@ -2,7 +2,6 @@
 // Slides its object in from an offset each time it is enabled: the object is put `defaultValue` units away
 // on one world axis and moves back to its designed place.
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"

@@ -18,7 +18,8 @@ void PlayerSelectionCamera::onCreate() {
   yTouchHigherPos = screen.y - screen.y / 10.0f;
 }
 
-void PlayerSelectionCamera::ChangeTrainCamera(engine::Transform* _target, engine::Transform* _trainEngineTarget) {
+void PlayerSelectionCamera::ChangeTrainCamera(engine::Transform* _target,
+                                              engine::Transform* _trainEngineTarget) {
   if (!_target) {
     _Target = _StaticPos;
     fHeightDamping = 2.0f;
@@ -40,8 +41,8 @@ void PlayerSelectionCamera::onFrame() {
   if (engine::Transform* look = target.get()) {
     const glm::vec3 towards = look->position() - self.position();
     if (glm::dot(towards, towards) > 0.0f)
-      self.setRotation(engine::math::slerp(self.rotation(), engine::math::lookRotation(towards),
-                                           dt * rotationDamping));
+      self.setRotation(
+          engine::math::slerp(self.rotation(), engine::math::lookRotation(towards), dt * rotationDamping));
   }
   if (engine::Transform* view = _Target.get())
     self.setPosition(engine::math::lerp(self.position(), view->position(), dt * fHeightDamping));

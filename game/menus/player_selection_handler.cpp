@@ -35,7 +35,8 @@ void addCoins(engine::World& w, const char* source, int amount) {
   if (!g) return;
   g->totalCoins = trawler::addCoins(g->totalCoins, amount);
   w.services().prefs->setInt(keys::totalCoins, g->totalCoins);
-  w.gameEvents().emit({"reward", {{"source", std::string(source)}, {"coins", amount}, {"balance", g->totalCoins}}});
+  w.gameEvents().emit(
+      {"reward", {{"source", std::string(source)}, {"coins", amount}, {"balance", g->totalCoins}}});
 }
 
 }  // namespace
@@ -60,7 +61,9 @@ void PlayerSelectionHandler::onEnable() {
   OnButtonClickForTrainChange();
 }
 
-void PlayerSelectionHandler::onStart() { FirstFrameSteps(); }
+void PlayerSelectionHandler::onStart() {
+  FirstFrameSteps();
+}
 
 void PlayerSelectionHandler::FirstFrameSteps() {
   engine::PreferenceStore& prefs = *world().services().prefs;
@@ -142,7 +145,8 @@ void PlayerSelectionHandler::SetCameraToCurrentlySelectedTrain() {
   const int s = GlobalVariables::of(world()).i_CurrentTrainSelected;
   PlayerSelectionCamera* camera = _cameraScr.get();
   SelectionPlayerScript* boat = s >= 0 && s < boatCount() ? _selectionTrainScrs[s].get() : nullptr;
-  if (camera && boat) camera->ChangeTrainCamera(boat->TrainFrontViewCameraPos.get(), boat->TrainEngineTarget.get());
+  if (camera && boat)
+    camera->ChangeTrainCamera(boat->TrainFrontViewCameraPos.get(), boat->TrainEngineTarget.get());
   ResetToOriginalPos();
 }
 
@@ -164,7 +168,9 @@ void PlayerSelectionHandler::ResetToOriginalPos() {
   }
 }
 
-void PlayerSelectionHandler::OnClick(const std::string& _click) { startRoutine(Dispatch(_click)); }
+void PlayerSelectionHandler::OnClick(const std::string& _click) {
+  startRoutine(Dispatch(_click));
+}
 
 engine::Routine PlayerSelectionHandler::Dispatch(std::string click) {
   co_await engine::seconds(kDispatchDelay);

@@ -22,7 +22,8 @@ namespace trawler {
 class SelectionPlayerScript;
 class PlayerSelectionCamera;
 
-class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler>, public BoatSelectionScreen {
+class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler>,
+                               public BoatSelectionScreen {
  public:
   static constexpr float kDispatchDelay = 0.25f;
   static constexpr float kLockDelay = 0.1f;
@@ -39,7 +40,8 @@ class PlayerSelectionHandler : public engine::ComponentOf<PlayerSelectionHandler
   engine::Ref<engine::SceneObject> BTN_LEFT_ARROW, BTN_RIGHT_ARROW, BTN_BUY, BTN_PLAY;
   engine::Ref<engine::Image> TEX_LOCK;
   engine::Ref<engine::SceneObject> RewardPopUp;
-  engine::Ref<engine::SceneObject> NEC;  // the not-enough-coins banner, slid in and out when a purchase falls short
+  engine::Ref<engine::SceneObject>
+      NEC;  // the not-enough-coins banner, slid in and out when a purchase falls short
   engine::Ref<engine::SceneObject> SharePopUp;
   engine::Ref<engine::Text> rateme_text;
   engine::Ref<engine::SceneObject> OfferButton;

@@ -9,7 +9,8 @@
 namespace trawler {
 
 bool ScaleEffectHandler::receive(std::string_view op, const engine::Value& v) {
-  static const engine::Operations<ScaleEffectHandler> ops{{"TweenComplete", &ScaleEffectHandler::TweenComplete}};
+  static const engine::Operations<ScaleEffectHandler> ops{
+      {"TweenComplete", &ScaleEffectHandler::TweenComplete}};
   return ops.call(*this, op, v);
 }
 

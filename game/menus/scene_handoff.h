@@ -1,7 +1,7 @@
 #pragma once
 // The load-next-scene routine: writes the scene hand-off at once, waits, then loads a scene by name directly.
-// Started by a screen component (startRoutine), it belongs to that screen and so ends with the screen's scene:
-// a scene change during the wait means the load never happens.
+// Started by a screen component (startRoutine), it belongs to that screen and so ends with the screen's
+// scene: a scene change during the wait means the load never happens.
 #include <string>
 
 #include "engine/core/routine.h"

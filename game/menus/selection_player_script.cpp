@@ -13,6 +13,8 @@ void SelectionPlayerScript::ResetToOriginalPos() {
   if (engine::Transform* view = TrainFrontViewCameraPos.get()) view->setLocalPosition(_startPos);
 }
 
-void SelectionPlayerScript::setParent(engine::Transform* parent) { transform().setParent(parent, true); }
+void SelectionPlayerScript::setParent(engine::Transform* parent) {
+  transform().setParent(parent, true);
+}
 
 }  // namespace trawler

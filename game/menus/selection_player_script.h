@@ -14,7 +14,7 @@ class SelectionPlayerScript : public engine::ComponentOf<SelectionPlayerScript> 
  public:
   engine::Ref<engine::Transform> TrainFrontViewCameraPos;
   engine::Ref<engine::Transform> TrainEngineTarget;
-  glm::vec3 _startPos{0.0f};                           // local position of the viewing point at creation
+  glm::vec3 _startPos{0.0f};                         // local position of the viewing point at creation
   glm::quat _startRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the boat's world rotation at creation
 
   // Puts the viewing point back where it was at creation.

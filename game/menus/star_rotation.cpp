@@ -7,8 +7,9 @@ namespace trawler {
 
 void StarRotation::onFrame() {
   const float dt = world().clock().deltaTime();
-  transform().rotate(glm::vec3(static_cast<float>(x_rot), static_cast<float>(y_rot), static_cast<float>(z_rot)) * dt,
-                     engine::Space::Local);
+  transform().rotate(
+      glm::vec3(static_cast<float>(x_rot), static_cast<float>(y_rot), static_cast<float>(z_rot)) * dt,
+      engine::Space::Local);
 }
 
 }  // namespace trawler

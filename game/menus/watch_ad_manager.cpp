@@ -25,7 +25,8 @@ void WatchAdManager::onCreate() {
 void WatchAdManager::onStep() {
   if (engine::Text* label = _text.get()) {
     // Wide, so a stored count the game did not write cannot overflow the subtraction.
-    const std::int64_t left = std::int64_t{kVideosNeeded} - world().services().prefs->getInt(keys::videoCount);
+    const std::int64_t left =
+        std::int64_t{kVideosNeeded} - world().services().prefs->getInt(keys::videoCount);
     label->text = "观看 " + std::to_string(left) + " 次视频解锁奖励";
   }
 }

@@ -5,7 +5,8 @@
 // markerCompassing is false.
 //
 // The registry of tracked objects is static (a value of the run's session) and shared by every radar, so
-// tracked objects need no reference to the radar; they add and remove themselves (BinnacleTrackedObjectScript).
+// tracked objects need no reference to the radar; they add and remove themselves
+// (BinnacleTrackedObjectScript).
 #include <vector>
 
 #include "engine/core/component.h"

@@ -22,6 +22,8 @@ void hoMoveCar::loopEnded() {
   setEnabled(false);
 }
 
-void hoMoveCar::restedAtEnd() { transform().setPosition(kParkingPlace); }
+void hoMoveCar::restedAtEnd() {
+  transform().setPosition(kParkingPlace);
+}
 
 }  // namespace trawler

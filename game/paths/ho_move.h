@@ -1,9 +1,8 @@
 #pragma once
-// The tweened path movers as scenes carry them: hoMove for scenery, hoMoveCar for traffic that runs a number of
-// loops and then parks out of sight.
-#include <string_view>
-
+// The tweened path movers as scenes carry them: hoMove for scenery, hoMoveCar for traffic that runs a number
+// of loops and then parks out of sight.
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "engine/core/value.h"
 #include "game/paths/tweened_mover.h"
@@ -23,8 +22,8 @@ class hoMoveCar : public engine::ComponentOf<hoMoveCar, TweenedMover> {
   // Where a car goes when its last pass ends: far out of sight.
   static constexpr glm::vec3 kParkingPlace{0.0f, 0.0f, 5000.0f};
 
-  // Ends of the path left in loop mode: each end takes one; at 0 or less the mover switches to `none` and this
-  // component is disabled (its routines go on), so one more pass runs and then the car parks.
+  // Ends of the path left in loop mode: each end takes one; at 0 or less the mover switches to `none` and
+  // this component is disabled (its routines go on), so one more pass runs and then the car parks.
   int numberOfLoop = 0;
 
  protected:

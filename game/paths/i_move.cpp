@@ -38,14 +38,17 @@ void iMove::Move(int point) {
   }
   engine::TweenEngine* engine = tweens();
   if (!engine) return;
-  engine::TweenOptions options{.time = speed,
-                               .speedBased = timeValue == TimeValue::speed,
-                               .ease = easetype,
-                               .onUpdateMessage = orientToPath && lockAxis != AxisLock::none ? kUpdateOperation : "",
-                               .onCompleteMessage = kCompleteOperation};
+  engine::TweenOptions options{
+      .time = speed,
+      .speedBased = timeValue == TimeValue::speed,
+      .ease = easetype,
+      .onUpdateMessage = orientToPath && lockAxis != AxisLock::none ? kUpdateOperation : "",
+      .onCompleteMessage = kCompleteOperation};
   const glm::vec3 target = waypointPosition(point);
-  if (orientToPath) engine->moveToFacing(object(), target, smoothRotation, std::move(options));
-  else engine->moveTo(object(), target, std::move(options));
+  if (orientToPath)
+    engine->moveToFacing(object(), target, smoothRotation, std::move(options));
+  else
+    engine->moveTo(object(), target, std::move(options));
   playWalk();
 }
 
@@ -81,8 +84,8 @@ void iMove::ChangeSpeed(float value) {
   const bool timeMode = timeValue == TimeValue::time;
   if (!std::isfinite(value) || value < 0.0f || (!timeMode && value == 0.0f)) {
     engine::log(object().name() + ": ChangeSpeed needs " +
-                (timeMode ? "a step time of 0 or more seconds" : "a speed above 0 units per second") + ", got " +
-                std::to_string(value) + "; the speed stays " + std::to_string(speed));
+                (timeMode ? "a step time of 0 or more seconds" : "a speed above 0 units per second") +
+                ", got " + std::to_string(value) + "; the speed stays " + std::to_string(speed));
     return;
   }
   Stop();
@@ -106,12 +109,15 @@ bool iMove::receive(std::string_view op, const engine::Value& v) {
   return ops.call(*this, op, v);
 }
 
-void iMove::startNextWaypoint() { startRoutine(NextWaypoint(generation_), "NextWaypoint"); }
+void iMove::startNextWaypoint() {
+  startRoutine(NextWaypoint(generation_), "NextWaypoint");
+}
 
 void iMove::endRun() {
   ++generation_;
   stopRoutine("NextWaypoint");
-  if (engine::TweenEngine* t = world().services().tweens) t->stopAll(object(), engine::TweenProperty::Position);
+  if (engine::TweenEngine* t = world().services().tweens)
+    t->stopAll(object(), engine::TweenProperty::Position);
 }
 
 engine::Routine iMove::NextWaypoint(unsigned generation) {
@@ -139,8 +145,10 @@ engine::Routine iMove::NextWaypoint(unsigned generation) {
       }
       break;
     case LoopType::pingPong:
-      if (currentPoint >= last) repeat = true;
-      else if (currentPoint <= 0) repeat = false;
+      if (currentPoint >= last)
+        repeat = true;
+      else if (currentPoint <= 0)
+        repeat = false;
       currentPoint += repeat ? -1 : 1;
       Move(currentPoint);
       break;

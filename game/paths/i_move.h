@@ -1,10 +1,9 @@
 #pragma once
-// The stepwise path mover: one straight move-to tween per step, from where the object is to the next waypoint.
-// When a step completes the mover sends that waypoint's messages, stands there if told to, and picks the next
-// waypoint by its loop rule. Timing and easing apply to every step on its own.
-#include <string_view>
-
+// The stepwise path mover: one straight move-to tween per step, from where the object is to the next
+// waypoint. When a step completes the mover sends that waypoint's messages, stands there if told to, and
+// picks the next waypoint by its loop rule. Timing and easing apply to every step on its own.
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
@@ -14,9 +13,9 @@ namespace trawler {
 
 class iMove : public engine::ComponentOf<iMove, PathMover> {
  public:
-  float smoothRotation = 0.0f;       // seconds over which the object turns toward its direction of travel
+  float smoothRotation = 0.0f;         // seconds over which the object turns toward its direction of travel
   AxisLock lockAxis = AxisLock::none;  // held at its start value while orienting
-  glm::vec3 startRot{0.0f};          // local Euler angles when the component started
+  glm::vec3 startRot{0.0f};            // local Euler angles when the component started
 
   void StartMove();
   // One step toward waypoint `point`.

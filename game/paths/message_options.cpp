@@ -30,8 +30,8 @@ void MessageOptions::AddBlank() {
 }
 
 std::size_t MessageOptions::size() const {
-  return std::max({message.size(), type.size(), obj.size(), text.size(), num.size(), vect2.size(),
-                   vect3.size()});
+  return std::max(
+      {message.size(), type.size(), obj.size(), text.size(), num.size(), vect2.size(), vect3.size()});
 }
 
 engine::Value MessageOptions::argument(std::size_t i) const {
@@ -61,8 +61,8 @@ void InitializeMessageOptions(std::vector<MessageOptions>& messages, std::size_t
   if (messages.size() > waypointCount) messages.resize(waypointCount);
 }
 
-MessageOptions* GetMessageOption(std::vector<MessageOptions>& messages, std::size_t waypointCount, int waypointID,
-                                 int messageID) {
+MessageOptions* GetMessageOption(std::vector<MessageOptions>& messages, std::size_t waypointCount,
+                                 int waypointID, int messageID) {
   if (waypointID < 0 || static_cast<std::size_t>(waypointID) >= waypointCount || messageID < 0) {
     engine::log("GetMessageOption: no message " + std::to_string(messageID) + " of waypoint " +
                 std::to_string(waypointID) + " on a path of " + std::to_string(waypointCount) + " waypoints");

@@ -1,11 +1,10 @@
 #pragma once
 // The messages a path mover sends when it reaches a waypoint: one record per waypoint, seven parallel lists
 // in each (entry i of every list together is message i of that waypoint).
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
@@ -36,16 +35,17 @@ struct MessageOptions {
   engine::Value argument(std::size_t i) const;
 };
 
-// Appends records (each with one blank message) or drops records from the end until there is one per waypoint.
+// Appends records (each with one blank message) or drops records from the end until there is one per
+// waypoint.
 void InitializeMessageOptions(std::vector<MessageOptions>& messages, std::size_t waypointCount);
 
 // Makes sure the record of `waypointID` (fitted to the waypoints first) has at least messageID + 1 entries,
 // appending blank ones, and returns it. An id outside the path is logged and gives null.
-MessageOptions* GetMessageOption(std::vector<MessageOptions>& messages, std::size_t waypointCount, int waypointID,
-                                 int messageID);
+MessageOptions* GetMessageOption(std::vector<MessageOptions>& messages, std::size_t waypointCount,
+                                 int waypointID, int messageID);
 
-// Calls every named message of the waypoint's record on every component of `target`. Sends nothing unless there
-// is exactly one record per waypoint; a component without the operation is no error.
+// Calls every named message of the waypoint's record on every component of `target`. Sends nothing unless
+// there is exactly one record per waypoint; a component without the operation is no error.
 void SendMessages(const std::vector<MessageOptions>& messages, std::size_t waypointCount, int waypoint,
                   engine::SceneObject& target);
 

@@ -11,11 +11,16 @@ namespace trawler {
 
 glm::vec3 MoverRotator::AxisOf(rotDirection direction) {
   switch (direction) {
-    case rotDirection::BackWard: return {0.0f, 0.0f, -1.0f};
-    case rotDirection::Forward: return {0.0f, 0.0f, 1.0f};
-    case rotDirection::Left: return {-1.0f, 0.0f, 0.0f};
-    case rotDirection::Right: return {1.0f, 0.0f, 0.0f};
-    case rotDirection::Up: return {0.0f, 1.0f, 0.0f};
+    case rotDirection::BackWard:
+      return {0.0f, 0.0f, -1.0f};
+    case rotDirection::Forward:
+      return {0.0f, 0.0f, 1.0f};
+    case rotDirection::Left:
+      return {-1.0f, 0.0f, 0.0f};
+    case rotDirection::Right:
+      return {1.0f, 0.0f, 0.0f};
+    case rotDirection::Up:
+      return {0.0f, 1.0f, 0.0f};
   }
   return glm::vec3(0.0f);
 }
@@ -24,7 +29,9 @@ float MoverRotator::SwingFactor(float phase, float speed) {
   return (std::sin(phase * speed + std::numbers::pi_v<float> / 2.0f) + 1.0f) * 0.5f;
 }
 
-void MoverRotator::onStart() { startPos = transform().position(); }
+void MoverRotator::onStart() {
+  startPos = transform().position();
+}
 
 void MoverRotator::onFrame() {
   const float dt = world().clock().deltaTime();
@@ -36,7 +43,8 @@ void MoverRotator::onFrame() {
   engine::Transform* end = endPos.get();
   if (!end) {
     if (!reportedMissingEnd_)
-      engine::log("MoverRotator on \"" + object().name() + "\" swings but has no endPos; the swing is skipped");
+      engine::log("MoverRotator on \"" + object().name() +
+                  "\" swings but has no endPos; the swing is skipped");
     reportedMissingEnd_ = true;
     return;
   }

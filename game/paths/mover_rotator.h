@@ -3,9 +3,8 @@
 // swing between where it first started and a target point. Runs only while enabled; the winch pulley is
 // switched on for a haul and off after it.
 #include <cstdint>
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -13,7 +13,9 @@ struct FieldError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw FieldError(where + ": " + what); }
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+  throw FieldError(where + ": " + what);
+}
 
 // One JSON value with the path of field names that leads to it, for the messages.
 class Field {
@@ -119,24 +121,33 @@ class Field {
 
 constexpr std::pair<const char*, MoverKind> kKinds[] = {
     {"hoMove", MoverKind::hoMove}, {"hoMoveCar", MoverKind::hoMoveCar}, {"iMove", MoverKind::iMove}};
-constexpr std::pair<const char*, TimeValue> kTimeValues[] = {{"time", TimeValue::time}, {"speed", TimeValue::speed}};
-constexpr std::pair<const char*, LoopType> kLoops[] = {
-    {"none", LoopType::none}, {"loop", LoopType::loop}, {"pingPong", LoopType::pingPong}, {"random", LoopType::random}};
-constexpr std::pair<const char*, PathType> kPathTypes[] = {{"linear", PathType::linear}, {"curved", PathType::curved}};
+constexpr std::pair<const char*, TimeValue> kTimeValues[] = {{"time", TimeValue::time},
+                                                             {"speed", TimeValue::speed}};
+constexpr std::pair<const char*, LoopType> kLoops[] = {{"none", LoopType::none},
+                                                       {"loop", LoopType::loop},
+                                                       {"pingPong", LoopType::pingPong},
+                                                       {"random", LoopType::random}};
+constexpr std::pair<const char*, PathType> kPathTypes[] = {{"linear", PathType::linear},
+                                                           {"curved", PathType::curved}};
 
 using engine::Ease;
 constexpr std::pair<const char*, Ease> kEases[] = {
-    {"Linear", Ease::Linear},         {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},       {"OutQuart", Ease::OutQuart},
-    {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
-    {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},         {"OutExpo", Ease::OutExpo},
-    {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
-    {"InOutCirc", Ease::InOutCirc},   {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack},   {"InElastic", Ease::InElastic},   {"OutElastic", Ease::OutElastic},
-    {"InOutElastic", Ease::InOutElastic}, {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
-    {"InOutBounce", Ease::InOutBounce},   {"Spring", Ease::Spring}};
+    {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
+    {"InQuad", Ease::InQuad},           {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},       {"InOutCubic", Ease::InOutCubic},
+    {"InQuart", Ease::InQuart},         {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart},   {"InQuint", Ease::InQuint},
+    {"OutQuint", Ease::OutQuint},       {"InOutQuint", Ease::InOutQuint},
+    {"InExpo", Ease::InExpo},           {"OutExpo", Ease::OutExpo},
+    {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},
+    {"OutCirc", Ease::OutCirc},         {"InOutCirc", Ease::InOutCirc},
+    {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},     {"InElastic", Ease::InElastic},
+    {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
+    {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
+    {"InOutBounce", Ease::InOutBounce}, {"Spring", Ease::Spring}};
 
 PathData readPath(const Field& f) {
   f.onlyKeys({"name", "points", "closed"});
@@ -166,10 +177,12 @@ WaypointMessage readMessage(const Field& f) {
 }
 
 TrafficMover readMover(const Field& f) {
-  f.onlyKeys({"name", "look", "obstacle", "position", "heading", "mover", "path", "speed", "timeValue", "loop",
-              "stops", "messages", "onStart", "moveToPath", "orientToPath", "sizeToAdd", "ease", "startPoint",
-              "walkAnim", "idleAnim", "crossfade", "pathType", "closePath", "local", "lookAhead", "lockAxis",
-              "lockPosition", "carStartForWait", "numberOfLoop", "smoothRotation"});
+  f.onlyKeys({"name",      "look",         "obstacle",        "position",     "heading",
+              "mover",     "path",         "speed",           "timeValue",    "loop",
+              "stops",     "messages",     "onStart",         "moveToPath",   "orientToPath",
+              "sizeToAdd", "ease",         "startPoint",      "walkAnim",     "idleAnim",
+              "crossfade", "pathType",     "closePath",       "local",        "lookAhead",
+              "lockAxis",  "lockPosition", "carStartForWait", "numberOfLoop", "smoothRotation"});
   TrafficMover t;
   t.name = f.at("name").text();
   if (t.name.empty()) fail(f.path() + ".name", "must not be empty");
@@ -181,8 +194,9 @@ TrafficMover readMover(const Field& f) {
   MoverData& m = t.mover;
   m.kind = f.at("mover").oneOf(kKinds);
   if (m.kind == MoverKind::iMove)
-    f.notFor({"pathType", "closePath", "local", "lookAhead", "lockPosition", "carStartForWait", "numberOfLoop"},
-             "iMove");
+    f.notFor(
+        {"pathType", "closePath", "local", "lookAhead", "lockPosition", "carStartForWait", "numberOfLoop"},
+        "iMove");
   else
     f.notFor({"smoothRotation"}, m.kind == MoverKind::hoMove ? "hoMove" : "hoMoveCar");
   if (m.kind == MoverKind::hoMove) f.notFor({"numberOfLoop"}, "hoMove");
@@ -191,7 +205,8 @@ TrafficMover readMover(const Field& f) {
   if (auto r = f.optional("timeValue")) m.timeValue = r->oneOf(kTimeValues);
   if (auto r = f.optional("speed")) {
     m.speed = r->number();
-    if (m.timeValue == TimeValue::speed && !(m.speed > 0.0f)) fail(r->path(), "must be above 0 units per second");
+    if (m.timeValue == TimeValue::speed && !(m.speed > 0.0f))
+      fail(r->path(), "must be above 0 units per second");
     if (m.timeValue == TimeValue::time && !(m.speed >= 0.0f)) fail(r->path(), "must be 0 or more seconds");
   }
   if (auto r = f.optional("loop")) m.loop = r->oneOf(kLoops);
@@ -220,11 +235,13 @@ TrafficMover readMover(const Field& f) {
   if (auto r = f.optional("local")) m.local = r->boolean();
   if (auto r = f.optional("lookAhead")) {
     m.lookAhead = r->number();
-    if (!(m.lookAhead >= 0.0f && m.lookAhead <= 1.0f)) fail(r->path(), "must lie in 0 … 1 (a share of the path)");
+    if (!(m.lookAhead >= 0.0f && m.lookAhead <= 1.0f))
+      fail(r->path(), "must lie in 0 … 1 (a share of the path)");
   }
   if (auto r = f.optional("lockAxis")) {
     m.lockAxis = r->axes();
-    if (m.kind == MoverKind::iMove && r->text().size() > 1) fail(r->path(), "an iMove locks at most one axis");
+    if (m.kind == MoverKind::iMove && r->text().size() > 1)
+      fail(r->path(), "an iMove locks at most one axis");
   }
   if (auto r = f.optional("lockPosition")) m.lockPosition = r->axes();
   if (auto r = f.optional("carStartForWait")) m.carStartForWait = r->atLeast(0.0f, "seconds");
@@ -250,7 +267,8 @@ std::optional<TrafficData> readTraffic(const json& paths, const json& movers, st
     pathList.each([&](const Field& p, std::size_t i) {
       d.paths.push_back(readPath(p));
       for (std::size_t j = 0; j < i; ++j)
-        if (d.paths[j].name == d.paths[i].name) fail(p.path() + ".name", "'" + d.paths[i].name + "' is used twice");
+        if (d.paths[j].name == d.paths[i].name)
+          fail(p.path() + ".name", "'" + d.paths[i].name + "' is used twice");
     });
     const Field moverList(movers.is_null() ? empty : movers, "movers");
     moverList.each([&](const Field& m, std::size_t) {

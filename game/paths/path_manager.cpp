@@ -18,14 +18,15 @@ glm::vec3 PathManager::GetPoint(float t) const {
   }
   t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
   const int sections = static_cast<int>(n) - 3;
-  const int i = std::min(static_cast<int>(std::floor(t * static_cast<float>(sections))), static_cast<int>(n) - 4);
+  const int i =
+      std::min(static_cast<int>(std::floor(t * static_cast<float>(sections))), static_cast<int>(n) - 4);
   const float u = t * static_cast<float>(sections) - static_cast<float>(i);
   const glm::vec3& a = points[static_cast<std::size_t>(i)];
   const glm::vec3& b = points[static_cast<std::size_t>(i) + 1];
   const glm::vec3& c = points[static_cast<std::size_t>(i) + 2];
   const glm::vec3& d = points[static_cast<std::size_t>(i) + 3];
-  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * (u * u * u) + (2.0f * a - 5.0f * b + 4.0f * c - d) * (u * u) +
-                 (-a + c) * u + 2.0f * b);
+  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * (u * u * u) +
+                 (2.0f * a - 5.0f * b + 4.0f * c - d) * (u * u) + (-a + c) * u + 2.0f * b);
 }
 
 void PathManager::RebuildPoints() {

@@ -1,10 +1,9 @@
 #pragma once
 // A path: a scene object whose PathManager holds its waypoints, in travel order. The movers read `waypoints`;
 // the colours, sizes and `points` describe how a scene editor draws the path (the game draws nothing).
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -24,8 +23,8 @@ class PathManager : public engine::ComponentOf<PathManager> {
   glm::vec3 size{0.7f, 0.7f, 0.7f};
   std::vector<glm::vec3> points;  // control points of the drawn curve
 
-  // The point at t in [0, 1] (clamped) of the Catmull-Rom curve through `points`, which needs at least 4 of them
-  // (with fewer: logged, and the first point, or the origin, is returned).
+  // The point at t in [0, 1] (clamped) of the Catmull-Rom curve through `points`, which needs at least 4 of
+  // them (with fewer: logged, and the first point, or the origin, is returned).
   glm::vec3 GetPoint(float t) const;
 
   // `points` for drawing: the waypoints' positions with the first and the last repeated at the ends, so that

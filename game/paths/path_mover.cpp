@@ -35,8 +35,8 @@ bool PathMover::takePath() {
       return false;
     }
   if (currentPoint < 0 || currentPoint >= static_cast<int>(waypoints.size())) {
-    engine::log(object().name() + ": currentPoint " + std::to_string(currentPoint) + " is not a waypoint of path " +
-                path + "; starting from waypoint 0");
+    engine::log(object().name() + ": currentPoint " + std::to_string(currentPoint) +
+                " is not a waypoint of path " + path + "; starting from waypoint 0");
     currentPoint = 0;
   }
   FitStops(StopAtPoint, waypoints.size());
@@ -44,7 +44,9 @@ bool PathMover::takePath() {
   return true;
 }
 
-void PathMover::sendMessages() { SendMessages(_messages, waypoints.size(), currentPoint, object()); }
+void PathMover::sendMessages() {
+  SendMessages(_messages, waypoints.size(), currentPoint, object());
+}
 
 float PathMover::stopAt(int waypoint) const {
   if (waypoint < 0 || static_cast<std::size_t>(waypoint) >= StopAtPoint.size()) return 0.0f;
@@ -52,20 +54,27 @@ float PathMover::stopAt(int waypoint) const {
 }
 
 glm::vec3 PathMover::waypointPosition(int i) const {
-  const engine::Transform* w =
-      i >= 0 && static_cast<std::size_t>(i) < waypoints.size() ? waypoints[static_cast<std::size_t>(i)].get() : nullptr;
+  const engine::Transform* w = i >= 0 && static_cast<std::size_t>(i) < waypoints.size()
+                                   ? waypoints[static_cast<std::size_t>(i)].get()
+                                   : nullptr;
   if (!w) return transform().position();
   return w->position() + glm::vec3(0.0f, sizeToAdd, 0.0f);
 }
 
 void PathMover::play(const std::string& clip) {
   if (!anim || clip.empty()) return;
-  if (crossfade) anim->crossFade(clip, 0.2f);
-  else anim->play(clip);
+  if (crossfade)
+    anim->crossFade(clip, 0.2f);
+  else
+    anim->play(clip);
 }
 
-void PathMover::playWalk() { play(walkAnim); }
-void PathMover::playIdle() { play(idleAnim); }
+void PathMover::playWalk() {
+  play(walkAnim);
+}
+void PathMover::playIdle() {
+  play(idleAnim);
+}
 
 engine::TweenEngine* PathMover::tweens() {
   engine::TweenEngine* t = world().services().tweens;

@@ -1,10 +1,10 @@
 #pragma once
 // What the path movers (hoMove, hoMoveCar, iMove) share: the path and its copied waypoints, the stops and
-// messages per waypoint, the speed settings, the walk and idle clips, and the checks made before a move starts.
+// messages per waypoint, the speed settings, the walk and idle clips, and the checks made before a move
+// starts.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/anim/clip_player.h"
 #include "engine/core/component.h"
@@ -34,10 +34,10 @@ class MoverStartHook : public engine::Component {
 class PathMover : public detail::MoverStartHook {
  public:
   engine::Ref<PathManager> pathContainer;
-  bool onStart = false;     // start moving when the component starts
+  bool onStart = false;  // start moving when the component starts
   bool moveToPath = false;
   bool orientToPath = false;
-  float sizeToAdd = 0.0f;   // height added to every waypoint
+  float sizeToAdd = 0.0f;          // height added to every waypoint
   std::vector<float> StopAtPoint;  // seconds to stand at each waypoint
   std::vector<MessageOptions> _messages;
   TimeValue timeValue = TimeValue::speed;
@@ -46,21 +46,22 @@ class PathMover : public detail::MoverStartHook {
   LoopType looptype = LoopType::loop;
   std::vector<engine::Ref<engine::Transform>> waypoints;  // copied from the path when a move starts
   int currentPoint = 0;
-  bool repeat = false;  // ping-pong: travelling the path backwards
+  bool repeat = false;                   // ping-pong: travelling the path backwards
   engine::Ref<engine::ClipPlayer> anim;  // found on the object or its children at start when unset
   std::string walkAnim;
   std::string idleAnim;
   bool crossfade = false;  // blend into a clip over 0.2 s instead of switching at once
 
-  // The record of messages of a waypoint, with at least messageID + 1 entries; null (logged) for an id outside
-  // the path.
+  // The record of messages of a waypoint, with at least messageID + 1 entries; null (logged) for an id
+  // outside the path.
   MessageOptions* GetMessageOption(int waypointID, int messageID);
 
  protected:
   void started() override;
 
-  // Copies the path's waypoints and fits the stops and messages to them. False, logged, when there is no path,
-  // fewer than 2 waypoints or a destroyed one; a currentPoint outside the path is logged and reset to 0.
+  // Copies the path's waypoints and fits the stops and messages to them. False, logged, when there is no
+  // path, fewer than 2 waypoints or a destroyed one; a currentPoint outside the path is logged and reset to
+  // 0.
   bool takePath();
   // The messages of waypoint `currentPoint`, sent to this object.
   void sendMessages();

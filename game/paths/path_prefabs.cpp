@@ -18,7 +18,9 @@ bool fail(std::string* error, const std::string& message) {
   return false;
 }
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool checkPath(const PathData& data, std::string* error) {
   const std::string who = "path " + (data.name.empty() ? std::string("(no name)") : "'" + data.name + "'");
@@ -26,7 +28,8 @@ bool checkPath(const PathData& data, std::string* error) {
   if (data.points.size() < 2)
     return fail(error, who + ": needs at least 2 points, has " + std::to_string(data.points.size()));
   for (std::size_t i = 0; i < data.points.size(); ++i)
-    if (!finite(data.points[i])) return fail(error, who + ": point " + std::to_string(i) + " is not a finite position");
+    if (!finite(data.points[i]))
+      return fail(error, who + ": point " + std::to_string(i) + " is not a finite position");
   return true;
 }
 
@@ -41,17 +44,18 @@ bool checkMover(engine::SceneObject& object, const MoverData& d, std::size_t way
   const std::string who = "mover " + object.name() + ": ";
   const bool timeMode = d.timeValue == TimeValue::time;
   if (!std::isfinite(d.speed) || d.speed < 0.0f || (!timeMode && d.speed == 0.0f))
-    return fail(error, who + "speed must be " + (timeMode ? "0 or more seconds" : "above 0 units per second") +
-                           ", got " + std::to_string(d.speed));
+    return fail(error, who + "speed must be " +
+                           (timeMode ? "0 or more seconds" : "above 0 units per second") + ", got " +
+                           std::to_string(d.speed));
   if (d.stops.size() > waypointCount)
-    return fail(error, who + "has " + std::to_string(d.stops.size()) + " stops for " + std::to_string(waypointCount) +
-                           " waypoints");
+    return fail(error, who + "has " + std::to_string(d.stops.size()) + " stops for " +
+                           std::to_string(waypointCount) + " waypoints");
   for (std::size_t i = 0; i < d.stops.size(); ++i)
     if (!std::isfinite(d.stops[i]) || d.stops[i] < 0.0f)
       return fail(error, who + "stop " + std::to_string(i) + " must be 0 or more seconds");
   if (d.messages.size() > waypointCount)
-    return fail(error, who + "has messages for " + std::to_string(d.messages.size()) + " waypoints, the path has " +
-                           std::to_string(waypointCount));
+    return fail(error, who + "has messages for " + std::to_string(d.messages.size()) +
+                           " waypoints, the path has " + std::to_string(waypointCount));
   if (d.startPoint < 0 || static_cast<std::size_t>(d.startPoint) >= waypointCount)
     return fail(error, who + "startPoint " + std::to_string(d.startPoint) + " is not a waypoint of its path");
   if (!std::isfinite(d.sizeToAdd)) return fail(error, who + "sizeToAdd must be a finite number");
@@ -73,7 +77,8 @@ bool checkMover(engine::SceneObject& object, const MoverData& d, std::size_t way
     const std::vector<WaypointMessage>& list = w < d.messages.size() ? d.messages[w] : none;
     if (list.empty()) record.AddBlank();
     for (const WaypointMessage& m : list) {
-      if (m.message.empty()) return fail(error, who + "a message of waypoint " + std::to_string(w) + " has no name");
+      if (m.message.empty())
+        return fail(error, who + "a message of waypoint " + std::to_string(w) + " has no name");
       engine::SceneObject* argument = nullptr;
       if (m.type == ValueType::Object) {
         argument = object.world().findAny(m.object);
@@ -160,14 +165,16 @@ std::optional<BuiltPaths> buildWaypointManager(engine::World& world, const std::
   built.manager = &world.createObject("WaypointManager");
   for (const PathData& data : paths) {
     engine::SceneObject* path = buildPath(world, data, built.manager, error);
-    built.paths[data.name] = PathEntry{engine::Ref<PathManager>(path->getComponent<PathManager>()), data.closed};
+    built.paths[data.name] =
+        PathEntry{engine::Ref<PathManager>(path->getComponent<PathManager>()), data.closed};
   }
   // Added last: its creation hook registers the paths already placed under it.
   built.manager->addComponent<WaypointManager>();
   return built;
 }
 
-PathMover* addMover(engine::SceneObject& object, const MoverData& data, const PathTable& paths, std::string* error) {
+PathMover* addMover(engine::SceneObject& object, const MoverData& data, const PathTable& paths,
+                    std::string* error) {
   PathManager* path = nullptr;
   bool closed = false;
   if (const auto it = paths.find(data.path); it != paths.end() && it->second.path) {
@@ -212,7 +219,8 @@ PathMover* addMover(engine::SceneObject& object, const MoverData& data, std::str
 }
 
 bool buildTraffic(engine::World& world, const TrafficData& traffic,
-                  const std::function<engine::SceneObject&(const TrafficMover&)>& makeObject, std::string* error) {
+                  const std::function<engine::SceneObject&(const TrafficMover&)>& makeObject,
+                  std::string* error) {
   std::optional<BuiltPaths> built = buildWaypointManager(world, traffic.paths, error);
   if (!built) return false;
   std::vector<engine::SceneObject*> made;

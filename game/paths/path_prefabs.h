@@ -2,16 +2,15 @@
 // Paths and movers built from plain data, for the level builder (the level files' shape is in docs/paths.md).
 //   auto built = buildWaypointManager(world, traffic.paths, &error);
 //   addMover(boat, entry.mover, built->paths, &error);
-// Each function checks its data first and, on a fault, returns null (or nullopt) with a message naming the path
-// or the mover and the field, having built nothing.
+// Each function checks its data first and, on a fault, returns null (or nullopt) with a message naming the
+// path or the mover and the field, having built nothing.
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/tween/easing.h"
@@ -84,8 +83,9 @@ struct PathEntry {
   engine::Ref<PathManager> path;
   bool closed = false;
 };
-// The paths of one build by name. The registry (WaypointManager::Paths) fills only when the manager's creation
-// hook runs, which a scene build defers to its end, so movers built in the same scene build look paths up here.
+// The paths of one build by name. The registry (WaypointManager::Paths) fills only when the manager's
+// creation hook runs, which a scene build defers to its end, so movers built in the same scene build look
+// paths up here.
 using PathTable = std::map<std::string, PathEntry, std::less<>>;
 
 // The path object `data.name` under `parent` (or at the root): a PathManager and one child per point, named
@@ -97,13 +97,14 @@ struct BuiltPaths {
   engine::SceneObject* manager = nullptr;
   PathTable paths;
 };
-// The object "WaypointManager" with every path as its child and its WaypointManager component, which registers
-// them. Path names must be unique.
+// The object "WaypointManager" with every path as its child and its WaypointManager component, which
+// registers them. Path names must be unique.
 std::optional<BuiltPaths> buildWaypointManager(engine::World& world, const std::vector<PathData>& paths,
                                                std::string* error);
 
 // Adds a mover of data.kind to `object`, on the path named data.path: from `paths`, else from the registry.
-PathMover* addMover(engine::SceneObject& object, const MoverData& data, const PathTable& paths, std::string* error);
+PathMover* addMover(engine::SceneObject& object, const MoverData& data, const PathTable& paths,
+                    std::string* error);
 PathMover* addMover(engine::SceneObject& object, const MoverData& data, std::string* error);
 
 // One mover of a level: the object that the level builder makes for it, and its settings.
@@ -111,7 +112,8 @@ struct TrafficMover {
   std::string name;  // the object's name
   std::string look;  // what the level builder shows for it ("boat", "figure", …); the builder checks it
   bool obstacle = false;  // tagged "Obstacle": the player's boat crashes into it
-  std::optional<glm::vec3> position;  // where it stands before it starts (a moveToPath mover glides from here)
+  std::optional<glm::vec3>
+      position;  // where it stands before it starts (a moveToPath mover glides from here)
   float heading = 0.0f;
   MoverData mover;
 };
@@ -121,9 +123,10 @@ struct TrafficData {
   std::vector<TrafficMover> movers;
 };
 
-// The waypoint manager with the paths, then one object per mover, made by `makeObject` (the level's prefab for
-// its look), named, tagged, placed and given its mover. On a fault, what was built so far is destroyed.
+// The waypoint manager with the paths, then one object per mover, made by `makeObject` (the level's prefab
+// for its look), named, tagged, placed and given its mover. On a fault, what was built so far is destroyed.
 bool buildTraffic(engine::World& world, const TrafficData& traffic,
-                  const std::function<engine::SceneObject&(const TrafficMover&)>& makeObject, std::string* error);
+                  const std::function<engine::SceneObject&(const TrafficMover&)>& makeObject,
+                  std::string* error);
 
 }  // namespace trawler

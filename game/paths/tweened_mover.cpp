@@ -24,7 +24,8 @@ engine::AxisMask mask(Axis axes) {
 }  // namespace
 
 void TweenedMover::onCreate() {
-  state_.rand.seed(static_cast<std::mt19937::result_type>(engine::Random::range(0, std::numeric_limits<int>::max())));
+  state_.rand.seed(
+      static_cast<std::mt19937::result_type>(engine::Random::range(0, std::numeric_limits<int>::max())));
 }
 
 void TweenedMover::started() {
@@ -80,8 +81,8 @@ void TweenedMover::ChangeSpeed(float value) {
   const bool timeMode = timeValue == TimeValue::time;
   if (!std::isfinite(value) || value < 0.0f || (timeMode && value == 0.0f)) {
     engine::log(object().name() + ": ChangeSpeed needs " +
-                (timeMode ? "a path time above 0 seconds" : "a speed of 0 or more units per second") + ", got " +
-                std::to_string(value) + "; the speed stays " + std::to_string(speed));
+                (timeMode ? "a path time above 0 seconds" : "a speed of 0 or more units per second") +
+                ", got " + std::to_string(value) + "; the speed stays " + std::to_string(speed));
     return;
   }
   speed = value;
@@ -91,9 +92,12 @@ void TweenedMover::ChangeSpeed(float value) {
 
 bool TweenedMover::receive(std::string_view op, const engine::Value& v) {
   static const engine::Operations<TweenedMover> ops{
-      {"StartMove", &TweenedMover::StartMove}, {"Stop", &TweenedMover::Stop},
-      {"Reset", &TweenedMover::Reset},         {"Pause", &TweenedMover::Pause},
-      {"Resume", &TweenedMover::Resume},       {"ChangeSpeed", &TweenedMover::ChangeSpeed},
+      {"StartMove", &TweenedMover::StartMove},
+      {"Stop", &TweenedMover::Stop},
+      {"Reset", &TweenedMover::Reset},
+      {"Pause", &TweenedMover::Pause},
+      {"Resume", &TweenedMover::Resume},
+      {"ChangeSpeed", &TweenedMover::ChangeSpeed},
       {"SetPath", [](TweenedMover& self, const engine::Value& arg) {
          engine::SceneObject* path = arg.object();
          self.SetPath(path ? path->getComponentInChildren<PathManager>() : nullptr);
@@ -246,14 +250,14 @@ void TweenedMover::CreateTween() {
   engine::TweenEngine* engine = tweens();
   if (!engine) return;
   const bool bySpeed = timeValue == TimeValue::speed;
-  engine::PathOptions path{.points = engine::PathPoints(state_.wpPos.begin(), state_.wpPos.end()),
-                           .shape = pathtype == PathType::linear ? engine::PathShape::Linear
-                                                                 : engine::PathShape::Curved,
-                           .closed = closePath,
-                           .orientToPath = orientToPath,
-                           .lookAhead = lookAhead,
-                           .lockRotation = mask(lockAxis),
-                           .lockPosition = mask(lockPosition)};
+  engine::PathOptions path{
+      .points = engine::PathPoints(state_.wpPos.begin(), state_.wpPos.end()),
+      .shape = pathtype == PathType::linear ? engine::PathShape::Linear : engine::PathShape::Curved,
+      .closed = closePath,
+      .orientToPath = orientToPath,
+      .lookAhead = lookAhead,
+      .lockRotation = mask(lockAxis),
+      .lockPosition = mask(lockPosition)};
   engine::TweenOptions options{.time = state_.originSpeed,
                                .speedBased = bySpeed,
                                .ease = bySpeed ? engine::Ease::Linear : easetype,
@@ -286,11 +290,15 @@ glm::vec3 TweenedMover::point(int waypoint) const {
   return local && parent ? parent->inverseTransformPoint(p) : p;
 }
 
-glm::vec3 TweenedMover::position() const { return local ? transform().localPosition() : transform().position(); }
+glm::vec3 TweenedMover::position() const {
+  return local ? transform().localPosition() : transform().position();
+}
 
 void TweenedMover::place(const glm::vec3& p) {
-  if (local) transform().setLocalPosition(p);
-  else transform().setPosition(p);
+  if (local)
+    transform().setLocalPosition(p);
+  else
+    transform().setPosition(p);
 }
 
 void TweenedMover::face(const glm::vec3& p) {

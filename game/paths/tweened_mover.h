@@ -2,11 +2,10 @@
 // The tweened path mover: one kept path tween over the whole path, played waypoint to waypoint, with stops,
 // messages, walk and idle clips, and at the end of the path a stop, a loop, a ping-pong or a pass in random
 // order. hoMove and hoMoveCar (ho_move.h) are its two forms.
+#include <glm/vec3.hpp>
 #include <random>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/routine.h"
 #include "engine/core/value.h"

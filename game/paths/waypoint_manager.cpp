@@ -43,6 +43,8 @@ void WaypointManager::onCreate() {
                 ": this world has no tween engine, so the hoMove movers on its paths will not move");
 }
 
-void WaypointManager::onDestroy() { Paths.clear(); }
+void WaypointManager::onDestroy() {
+  Paths.clear();
+}
 
 }  // namespace trawler

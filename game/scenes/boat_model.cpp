@@ -6,7 +6,9 @@
 
 namespace trawler {
 namespace {
-glm::vec4 opaque(const glm::vec3& c) { return {c, 1.0f}; }
+glm::vec4 opaque(const glm::vec3& c) {
+  return {c, 1.0f};
+}
 }  // namespace
 
 engine::SceneObject& buildBoatModel(engine::World& world, engine::SceneObject& parent, const BoatHull& hull,
@@ -34,8 +36,11 @@ engine::SceneObject& buildBoatModel(engine::World& world, engine::SceneObject& p
                   {hull.beam * 0.45f, deck + 0.1f, -hull.length * 0.05f});
 
   if (hull.cabins == 0) {
-    kit::meshObject(world, "Outboard", &model, [] { return meshes::box({0.35f, 0.8f, 0.35f}); }, trim,
-                    {0.0f, deck, -hull.length * 0.5f - 0.1f});
+    kit::meshObject(world, "Outboard", &model,
+                    [] {
+                      return meshes::box({0.35f, 0.8f, 0.35f});
+                    },
+                    trim, {0.0f, deck, -hull.length * 0.5f - 0.1f});
     return model;
   }
   const auto cabin = kit::material("cabin", opaque(hull.deckColour));

@@ -3,12 +3,12 @@
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
-#include "game/core/global_variables.h"
-#include "game/level/in_game_ui.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/global_variables.h"
+#include "game/level/in_game_ui.h"
 
 namespace trawler {
 namespace {
@@ -34,7 +34,8 @@ engine::SceneObject& element(engine::World& world, const std::string& name, engi
   return o;
 }
 
-engine::Text& label(engine::SceneObject& o, const std::string& text, int size, engine::Text::Alignment align) {
+engine::Text& label(engine::SceneObject& o, const std::string& text, int size,
+                    engine::Text::Alignment align) {
   auto& t = o.addComponent<engine::Text>();
   t.text = text;
   t.fontSize = size;
@@ -94,8 +95,8 @@ engine::SceneObject& buildHelpPanel(engine::World& world, engine::SceneObject& p
   face.type = engine::Image::Type::Sliced;
   face.colour = {0.07f, 0.16f, 0.26f, 1.0f};
 
-  engine::SceneObject& title =
-      element(world, "Help_Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {kWidth, kTitleHeight - 20.0f});
+  engine::SceneObject& title = element(world, "Help_Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f},
+                                       {kWidth, kTitleHeight - 20.0f});
   label(title, "操作说明", kTitleSize, Align::MiddleCenter);
 
   const float actionWidth = kWidth - 2.0f * kMargin - kInputColumn;

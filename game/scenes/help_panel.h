@@ -2,9 +2,8 @@
 // The controls of a desktop, a touch screen and a game controller, on a panel the player can open: the same
 // list as docs/controls.md, in the game's language.
 #include <string>
-#include <vector>
-
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -34,8 +33,8 @@ class HelpPanel : public engine::ComponentOf<HelpPanel> {
   bool receive(std::string_view op, const engine::Value& arg) override;
 };
 
-// Builds the panel "HelpPanel" centred in `parent` (a canvas, or an element of one), drawn over what the parent
-// already holds, and leaves it hidden. Its button "Help_Close" hides it again.
+// Builds the panel "HelpPanel" centred in `parent` (a canvas, or an element of one), drawn over what the
+// parent already holds, and leaves it hidden. Its button "Help_Close" hides it again.
 engine::SceneObject& buildHelpPanel(engine::World& world, engine::SceneObject& parent);
 
 }  // namespace trawler

@@ -1,17 +1,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/particle_system.h"
 #include "engine/audio/generated_clips.h"
+#include "engine/math/math.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/math/math.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/camera_views.h"
 #include "game/boat/rcc_car_camera_config.h"
 #include "game/boat/steering_wheel.h"
-#include "engine/anim/particle_system.h"
 #include "game/level/auto_destruct.h"
 #include "game/level/coin_reward.h"
 #include "game/level/collision_handler.h"
@@ -77,7 +77,8 @@ void buildCoinSparkle(engine::World& w, engine::SceneObject& boat, float y) {
 }
 
 engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatSpec& entry, int index,
-                               SteeringWheel* wheel, const EffectTemplates& effects, const CommonMeshes& parts) {
+                               SteeringWheel* wheel, const EffectTemplates& effects,
+                               const CommonMeshes& parts) {
   auto& boat = w.createObject("Boat" + std::to_string(index));
   boat.setTag("Player");
   boat.transform().setPosition(d.boatStart + glm::vec3(0.0f, 0.5f, 0.0f));
@@ -131,25 +132,24 @@ engine::SceneObject& buildBoat(engine::World& w, const LevelData& d, const BoatS
   netBox.size = {entry.handling.size.x + 1.0f, 2.0f, 3.0f};
   netBox.isTrigger = true;
   auto& catchNet = sharkNet.addComponent<SharkCatchNet>();
-  auto& bigFish = meshObject(w, "BigFish", &boat, parts.bigFish,
-                             material("shark", {0.42f, 0.47f, 0.52f, 1.0f}), {0.0f, deckY + 0.35f, stern * 0.55f},
-                             {0.0f, 90.0f, 0.0f});
+  auto& bigFish =
+      meshObject(w, "BigFish", &boat, parts.bigFish, material("shark", {0.42f, 0.47f, 0.52f, 1.0f}),
+                 {0.0f, deckY + 0.35f, stern * 0.55f}, {0.0f, 90.0f, 0.0f});
   bigFish.setActive(false);
   catchNet.BigFish = &bigFish;
 
   // The fishing net, resting below the hull until it is hauled; the pulley turns while it rises. Rope
   // yellow, so a net coming up reads against the hull and the sea.
-  auto& net = meshObject(w, "FishNet", &boat, parts.net,
-                         material("net", {1.0f, 0.78f, 0.2f, 1.0f}), {0.0f, -3.8f, stern + 0.8f});
+  auto& net = meshObject(w, "FishNet", &boat, parts.net, material("net", {1.0f, 0.78f, 0.2f, 1.0f}),
+                         {0.0f, -3.8f, stern + 0.8f});
   net.setTag("FILLED_FISH");
-  auto& fishPile = meshObject(w, "CollectedFish", &boat, parts.fishPile,
-                              material("fish", {0.75f, 0.78f, 0.85f, 1.0f}), {0.0f, deckY + 0.25f, stern * 0.3f},
-                              {0.0f, 0.0f, 0.0f}, {1.4f, 0.45f, 1.0f});
+  auto& fishPile =
+      meshObject(w, "CollectedFish", &boat, parts.fishPile, material("fish", {0.75f, 0.78f, 0.85f, 1.0f}),
+                 {0.0f, deckY + 0.25f, stern * 0.3f}, {0.0f, 0.0f, 0.0f}, {1.4f, 0.45f, 1.0f});
   fishPile.setTag("COLLECTED_FISH");
   fishPile.getComponent<engine::MeshRenderer>()->setEnabled(false);  // shown after the first haul
-  auto& pulley = meshObject(w, "Pulley", &boat, parts.pulley,
-                            material("pulley", {0.25f, 0.25f, 0.28f, 1.0f}), {0.0f, deckY + 1.6f, stern + 0.6f},
-                            {0.0f, 0.0f, 90.0f});
+  auto& pulley = meshObject(w, "Pulley", &boat, parts.pulley, material("pulley", {0.25f, 0.25f, 0.28f, 1.0f}),
+                            {0.0f, deckY + 1.6f, stern + 0.6f}, {0.0f, 0.0f, 90.0f});
   pulley.setTag("Pulley");
   auto& turner = pulley.addComponent<MoverRotator>();
   turner.isRotate = true;
@@ -173,7 +173,8 @@ std::vector<engine::SceneObject*> buildShips(engine::World& w, const LevelData& 
   std::vector<engine::SceneObject*> ships;
   const auto& catalogue = boatCatalogue();
   const CommonMeshes parts;
-  for (int i = 0; i < kBoatCount; ++i) ships.push_back(&buildBoat(w, d, catalogue[i], i, wheel, effects, parts));
+  for (int i = 0; i < kBoatCount; ++i)
+    ships.push_back(&buildBoat(w, d, catalogue[i], i, wheel, effects, parts));
   return ships;
 }
 

@@ -101,8 +101,8 @@ std::string oneOf(const Reader& r, const char* const (&kinds)[N]) {
 
 LevelData read(const json& doc, const std::string& fileName) {
   Reader root(doc, "");
-  root.onlyKeys({"LevelTime", "TargetFishCollection", "SharksToGenerate", "sharkTarget", "boat", "water", "spots",
-                 "obstacles", "finish", "scenery", "paths", "movers", "comment"});
+  root.onlyKeys({"LevelTime", "TargetFishCollection", "SharksToGenerate", "sharkTarget", "boat", "water",
+                 "spots", "obstacles", "finish", "scenery", "paths", "movers", "comment"});
   LevelData d;
   d.file = fileName;
   d.LevelTime = root.at("LevelTime").integer(-100000, 100000);
@@ -201,7 +201,8 @@ LevelData read(const json& doc, const std::string& fileName) {
 
 }  // namespace
 
-std::optional<LevelData> parseLevel(const std::string& text, const std::string& fileName, std::string* error) {
+std::optional<LevelData> parseLevel(const std::string& text, const std::string& fileName,
+                                    std::string* error) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     if (error) *error = fileName + ": not valid JSON";
@@ -235,6 +236,8 @@ std::filesystem::path levelDirectory() {
   return data.looked.empty() ? std::filesystem::path("levels") : data.looked.front() / "levels";
 }
 
-std::filesystem::path levelFile(int level) { return levelDirectory() / ("level" + std::to_string(level) + ".json"); }
+std::filesystem::path levelFile(int level) {
+  return levelDirectory() / ("level" + std::to_string(level) + ".json");
+}
 
 }  // namespace trawler

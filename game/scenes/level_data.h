@@ -1,12 +1,11 @@
 #pragma once
 // A level as its data file describes it (data/levels/levelN.json, format in docs/levels.md).
 #include <filesystem>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 
 namespace trawler {
 
@@ -30,7 +29,7 @@ struct ObstacleData {
   glm::vec3 position{0.0f};
   glm::vec3 size{4.0f};
   float heading = 0.0f;
-  int seed = 0;      // shapes rocks
+  int seed = 0;  // shapes rocks
 };
 
 struct FinishData {
@@ -59,7 +58,7 @@ struct LevelData {
   std::vector<ObstacleData> obstacles;
   FinishData finish;
   std::vector<SceneryData> scenery;
-  nlohmann::json paths = nlohmann::json::array();   // traffic: paths and movers, read by the path prefabs
+  nlohmann::json paths = nlohmann::json::array();  // traffic: paths and movers, read by the path prefabs
   nlohmann::json movers = nlohmann::json::array();
 };
 

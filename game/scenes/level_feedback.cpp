@@ -10,13 +10,13 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boat/boat_controller.h"
 #include "game/level/collision_handler.h"
 #include "game/level/fishing_operation.h"
 #include "game/level/level_manager.h"
 #include "game/level/shark_catch_net.h"
-#include "engine/ui/rect_transform.h"
 #include "game/scenes/prefab_kit.h"
 
 namespace trawler {
@@ -29,7 +29,8 @@ constexpr float kKnotsPerUnit = 1.944f;  // a unit is a metre: metres per second
 
 void LevelFeedback::onFrame() {
   // Undo last frame's shake before the follow camera reads where it is.
-  if (engine::SceneObject* cam = shaken_.get()) cam->transform().setPosition(cam->transform().position() - shakeOffset_);
+  if (engine::SceneObject* cam = shaken_.get())
+    cam->transform().setPosition(cam->transform().position() - shakeOffset_);
   shaken_ = nullptr;
   shakeOffset_ = glm::vec3(0.0f);
   showClock();
@@ -111,7 +112,8 @@ void LevelFeedback::showCatches() {
   const float dt = world().clock().unscaledDeltaTime();
   if (Fishing_Operation* fishing = Fishing_Operation::instance(world()).get()) {
     if (fishing->TotalFishCollection > fishSeen_)
-      fly("+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克", glm::vec4(1.0f, 0.84f, 0.25f, 1.0f));
+      fly("+" + std::to_string(fishing->TotalFishCollection - fishSeen_) + "千克",
+          glm::vec4(1.0f, 0.84f, 0.25f, 1.0f));
     fishSeen_ = fishing->TotalFishCollection;
   }
   if (SharkCatchNet* net = SharkCatchNet::instance(world()).get()) {
@@ -123,7 +125,8 @@ void LevelFeedback::showCatches() {
   }
   if (engine::Text* text = counter.get(); text && counterPulse_ > 0.0f) {
     counterPulse_ = std::max(0.0f, counterPulse_ - dt);
-    const float s = 1.0f + 0.25f * std::sin(3.14159f * (1.0f - counterPulse_ / 0.4f)) * (counterPulse_ > 0.0f);
+    const float s =
+        1.0f + 0.25f * std::sin(3.14159f * (1.0f - counterPulse_ / 0.4f)) * (counterPulse_ > 0.0f);
     text->transform().setLocalScale(glm::vec3(s, s, 1.0f));
   }
 }
@@ -133,11 +136,12 @@ void LevelFeedback::fly(const std::string& text, const glm::vec4& colour) {
   if (!target) return;
   engine::SceneObject* start = message.get();
   const float scale = std::max(target->transform().lossyScale().x, 1e-4f);
-  const glm::vec3 d = start ? start->transform().position() - target->transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
+  const glm::vec3 d =
+      start ? start->transform().position() - target->transform().position() : glm::vec3(0.0f, -200.0f, 0.0f);
   // Under the announcement's line, so the two never print over each other.
   const glm::vec2 from = glm::vec2(d) / scale + glm::vec2(0.0f, -110.0f);
-  engine::Text& label = kit::text(world(), "CatchFlyer", target->object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60,
-                                  colour);
+  engine::Text& label =
+      kit::text(world(), "CatchFlyer", target->object(), {{0.5f, 0.5f}, from, {400, 90}}, text, 60, colour);
   label.object().addComponent<HudFlyer>().from = from;
   counterPulse_ = 0.4f + HudFlyer::kFlight;
 }
@@ -169,12 +173,15 @@ void LevelFeedback::splash(const glm::vec3& at, const char* name) {
   const auto white = kit::material("splash", glm::vec4(0.95f, 0.98f, 1.0f, 1.0f), engine::Shading::Unlit);
   const auto flash = kit::material("blast", glm::vec4(1.0f, 0.62f, 0.18f, 1.0f), engine::Shading::Unlit,
                                    glm::vec3(1.0f, 0.5f, 0.1f));
-  kit::meshObject(w, "Foam", &root, foam, white, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(1.0f, 0.3f, 1.0f));
-  kit::meshObject(w, "Blast", &root, drop, flash, glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f), glm::vec3(2.4f));
+  kit::meshObject(w, "Foam", &root, foam, white, glm::vec3(0.0f), glm::vec3(0.0f),
+                  glm::vec3(1.0f, 0.3f, 1.0f));
+  kit::meshObject(w, "Blast", &root, drop, flash, glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.0f),
+                  glm::vec3(2.4f));
   effect.velocities = {glm::vec3(0.0f), glm::vec3(0.0f)};
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < 28; ++i) {
-    const float a = 6.2831853f * unit(random_), out = 2.0f + 5.0f * unit(random_), up = 5.0f + 7.0f * unit(random_);
+    const float a = 6.2831853f * unit(random_), out = 2.0f + 5.0f * unit(random_),
+                up = 5.0f + 7.0f * unit(random_);
     kit::meshObject(w, "Drop", &root, drop, white, glm::vec3(0.0f), glm::vec3(0.0f),
                     glm::vec3(0.35f + 0.5f * unit(random_)));
     effect.velocities.push_back({out * std::cos(a), up, out * std::sin(a)});

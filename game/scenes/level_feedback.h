@@ -5,12 +5,11 @@
 // catch counter (a shark with a splash astern), the boat's speed, the failed panel's
 // reason (a crash or the time running out), and a splash with a camera shake where the boat crashed.
 // Its randomness is its own generator, so the game's draws (catches, sharks) stay as they are.
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -33,7 +32,7 @@ class LevelFeedback : public engine::ComponentOf<LevelFeedback> {
   engine::Ref<engine::Text> clock;
   engine::Ref<engine::Image> haulRing;  // on its track, which it shows and hides
   engine::Ref<engine::Text> speed;
-  engine::Ref<engine::Text> counter;        // the catch against the quota
+  engine::Ref<engine::Text> counter;         // the catch against the quota
   engine::Ref<engine::SceneObject> message;  // where a catch is announced
   engine::Ref<engine::SceneObject> failedPanel;
   engine::Ref<engine::Text> failedReason;

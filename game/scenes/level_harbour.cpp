@@ -30,7 +30,9 @@ bool onlyMeshes(const engine::SceneObject& o) {
   return true;
 }
 
-bool hasMesh(const engine::SceneObject& o) { return o.getComponent<engine::MeshFilter>() != nullptr; }
+bool hasMesh(const engine::SceneObject& o) {
+  return o.getComponent<engine::MeshFilter>() != nullptr;
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ void buildHarbourLife(engine::World& w, const LevelData& d) {
   auto& dinghy = w.createObject("MooredDinghy");
   dinghy.transform().setPosition(dock + glm::vec3(22.0f, 0.0f, 6.0f));
   dinghy.transform().setEulerAngles({0.0f, 75.0f, 0.0f});
-  meshObject(w, "Hull", &dinghy, meshes::hull({.length = 4.0f, .beam = 1.6f, .depth = 0.8f, .bowSharpness = 0.6f}),
+  meshObject(w, "Hull", &dinghy,
+             meshes::hull({.length = 4.0f, .beam = 1.6f, .depth = 0.8f, .bowSharpness = 0.6f}),
              material("dinghy", {0.2f, 0.55f, 0.45f, 1.0f}), {0.0f, -0.4f, 0.0f});
   auto& swingEnd = w.createObject("MooredDinghyEnd");
   swingEnd.transform().setPosition(dock + glm::vec3(23.5f, 0.0f, 4.5f));

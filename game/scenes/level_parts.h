@@ -28,8 +28,8 @@ void combineStaticScenery(engine::World& w, const std::vector<engine::SceneObjec
 // Life in the harbour: the radio's music that fades with the distance, a dinghy swinging at its mooring.
 void buildHarbourLife(engine::World& w, const LevelData& d);
 
-// The traffic of the level file (paths and the boats and figures that travel them). False with a message naming
-// the field when the file's traffic is malformed.
+// The traffic of the level file (paths and the boats and figures that travel them). False with a message
+// naming the field when the file's traffic is malformed.
 bool buildLevelTraffic(engine::World& w, const LevelData& d, std::string* error);
 // The same checks without building anything.
 bool levelTrafficIsValid(const LevelData& d, std::string* error);
@@ -64,6 +64,7 @@ Hud buildHud(engine::World& w, engine::SceneObject& dispatcher, engine::SceneObj
 
 // What the HUD adds once the camera is built: the camera-view button, the frame-rate readout, the controls
 // help (a button on the pause panel, and once on a player's first level) and the pause keys.
-void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispatcher, engine::SceneObject& mainCamera);
+void buildHudTools(engine::World& w, const Hud& hud, engine::SceneObject& dispatcher,
+                   engine::SceneObject& mainCamera);
 
 }  // namespace trawler

@@ -53,13 +53,16 @@ void buildBrokenLevel(engine::World& w, const std::string& why) {
   engine::SceneObject& canvas = kit::canvas(w, "HUD");
   kit::text(w, "LevelError", canvas, kit::Rect{{0.5f, 0.6f}, {0.0f, 0.0f}, {1700.0f, 300.0f}},
             "这一关无法打开\n" + why, 40, glm::vec4(1.0f));
-  kit::button(w, "LC_Close", canvas, kit::Rect{{0.5f, 0.3f}, {0.0f, 0.0f}, {360.0f, 120.0f}}, "button_rounded", back,
-              "OnClick", std::string("LC_Close"), "主页", glm::vec4(0.2f, 0.55f, 0.9f, 1.0f));
+  kit::button(w, "LC_Close", canvas, kit::Rect{{0.5f, 0.3f}, {0.0f, 0.0f}, {360.0f, 120.0f}},
+              "button_rounded", back, "OnClick", std::string("LC_Close"), "主页",
+              glm::vec4(0.2f, 0.55f, 0.9f, 1.0f));
 }
 
 }  // namespace
 
-std::string levelSceneName(int level) { return "Level" + std::to_string(level); }
+std::string levelSceneName(int level) {
+  return "Level" + std::to_string(level);
+}
 
 bool buildLevelScene(engine::World& w, int level) {
   std::string error;

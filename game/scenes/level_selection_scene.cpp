@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/global_variables.h"
+#include "game/host/feature_prefabs.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/move_effect_handler.h"
 #include "game/menus/star_rotation.h"
@@ -12,7 +13,6 @@
 #include "game/scenes/menu_scene_builders.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
-#include "game/host/feature_prefabs.h"
 
 namespace trawler::scenes {
 
@@ -27,14 +27,15 @@ void buildLevelSelection(engine::World& world) {
   placeFeatureToggle(world, canvas);  // over the background, which takes every tap that reaches it
 
   // The title drops in; the buttons stay put, so a tap right after the scene appears lands.
-  engine::Image& banner =
-      kit::image(world, "TitleBanner", canvas, {{0.5f, 1.0f}, {0, -110}, {760, 130}}, "pill", colours::orange);
+  engine::Image& banner = kit::image(world, "TitleBanner", canvas, {{0.5f, 1.0f}, {0, -110}, {760, 130}},
+                                     "pill", colours::orange);
   banner.raycastTarget = false;
   auto& drop = banner.object().addComponent<MoveEffectHandler>();
   drop._moveMode = eMOVE_MODE::Up;
   drop.moveTime = 0.6f;
   kit::text(world, "Title", banner.object(), kit::fill(), "选择海域", 64);
-  engine::Image& star = kit::image(world, "Star", canvas, {{0.5f, 1.0f}, {450, -110}, {90, 90}}, "star", colours::gold);
+  engine::Image& star =
+      kit::image(world, "Star", canvas, {{0.5f, 1.0f}, {450, -110}, {90, 90}}, "star", colours::gold);
   star.raycastTarget = false;
   star.object().addComponent<StarRotation>().z_rot = 50;
 
@@ -46,11 +47,12 @@ void buildLevelSelection(engine::World& world) {
   for (int n = 1; n <= levels; ++n) {
     const int row = (n - 1) / 6, column = (n - 1) % 6;
     const int inRow = row == 0 ? 6 : levels - 6;
-    const float x = 180.0f + (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * 220.0f;
+    const float x =
+        180.0f + (static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * 220.0f;
     const float y = 110.0f - static_cast<float>(row) * 250.0f;
-    engine::Button& b = kit::button(world, "LevelButton" + std::to_string(n), canvas,
-                                    {{0.5f, 0.5f}, {x, y}, {180, 180}}, selection._sprites[0], handlerObject,
-                                    "OnLevelClick", n);
+    engine::Button& b =
+        kit::button(world, "LevelButton" + std::to_string(n), canvas, {{0.5f, 0.5f}, {x, y}, {180, 180}},
+                    selection._sprites[0], handlerObject, "OnLevelClick", n);
     // The first child: the number, shown only while the level is playable.
     kit::text(world, "Number", b.object(), kit::fill(), std::to_string(n), 72, colours::ink);
     // The second: the number under the lock, shown while the level is locked.

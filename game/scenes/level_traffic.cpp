@@ -30,8 +30,8 @@ class TrafficHorn : public engine::ComponentOf<TrafficHorn> {
   }
 };
 
-// A traffic boat: a hull with a wheelhouse and a collider that moves with it (no body: it is moved by its path).
-// One that crosses the lanes keeps a lookout, so it never runs down the player's boat.
+// A traffic boat: a hull with a wheelhouse and a collider that moves with it (no body: it is moved by its
+// path). One that crosses the lanes keeps a lookout, so it never runs down the player's boat.
 engine::SceneObject& trafficBoat(engine::World& w, const TrafficMover& m) {
   auto& o = w.createObject(m.name);
   auto& box = o.addComponent<engine::BoxCollider>();
@@ -43,8 +43,8 @@ engine::SceneObject& trafficBoat(engine::World& w, const TrafficMover& m) {
   hull.bowSharpness = 0.55f;
   meshObject(w, "Hull", &o, meshes::hull(hull), material("traffic_hull", {0.85f, 0.85f, 0.80f, 1.0f}),
              {0.0f, -1.0f, 0.0f});
-  meshObject(w, "Wheelhouse", &o, meshes::box({2.0f, 1.4f, 2.2f}), material("traffic_cabin", {0.2f, 0.45f, 0.7f, 1.0f}),
-             {0.0f, 1.2f, -0.8f});
+  meshObject(w, "Wheelhouse", &o, meshes::box({2.0f, 1.4f, 2.2f}),
+             material("traffic_cabin", {0.2f, 0.45f, 0.7f, 1.0f}), {0.0f, 1.2f, -0.8f});
   auto& horn = o.addComponent<engine::AudioSource>();
   horn.setPlayOnEnable(false);
   horn.setClip(engine::GeneratedClips::get("horn"));
@@ -68,9 +68,10 @@ class Waver : public engine::ComponentOf<Waver> {
 
 engine::SceneObject& trafficFigure(engine::World& w, const TrafficMover& m) {
   auto& o = w.createObject(m.name);
-  auto& body = meshObject(w, "Body", &o, meshes::capsule(0.35f, 1.5f), material("coat", {0.2f, 0.5f, 0.85f, 1.0f}),
-                          {0.0f, 0.95f, 0.0f});
-  meshObject(w, "Head", &body, meshes::sphere(0.3f), material("skin", {0.95f, 0.8f, 0.65f, 1.0f}), {0.0f, 1.05f, 0.0f});
+  auto& body = meshObject(w, "Body", &o, meshes::capsule(0.35f, 1.5f),
+                          material("coat", {0.2f, 0.5f, 0.85f, 1.0f}), {0.0f, 0.95f, 0.0f});
+  meshObject(w, "Head", &body, meshes::sphere(0.3f), material("skin", {0.95f, 0.8f, 0.65f, 1.0f}),
+             {0.0f, 1.05f, 0.0f});
   meshObject(w, "Arm", &body, meshes::capsule(0.1f, 0.8f), material("coat", {0.2f, 0.5f, 0.85f, 1.0f}),
              {0.45f, 0.3f, 0.0f}, {0.0f, 0.0f, -20.0f});
   auto& clips = o.addComponent<engine::ClipPlayer>();
@@ -79,7 +80,8 @@ engine::SceneObject& trafficFigure(engine::World& w, const TrafficMover& m) {
   auto idle = std::make_shared<engine::AnimationClip>("idle", engine::ClipWrap::Loop);
   idle->add("Body", engine::Channel::RotationZ, engine::AnimationCurve::constant(0.0f));
   auto wave = std::make_shared<engine::AnimationClip>("wave", engine::ClipWrap::PingPong);
-  wave->add("Body/Arm", engine::Channel::RotationZ, engine::AnimationCurve::easeInOut(0.0f, -150.0f, 0.5f, -110.0f));
+  wave->add("Body/Arm", engine::Channel::RotationZ,
+            engine::AnimationCurve::easeInOut(0.0f, -150.0f, 0.5f, -110.0f));
   clips.addClip(walk);
   clips.addClip(idle);
   clips.addClip(wave);
@@ -94,13 +96,16 @@ std::optional<TrafficData> checkLevelTraffic(const LevelData& d, std::string* er
   if (!traffic) return std::nullopt;
   for (const TrafficMover& m : traffic->movers)
     if (m.look != "boat" && m.look != "figure") {
-      if (error) *error = "movers: '" + m.name + "' has the look '" + m.look + "'; a level knows boat and figure";
+      if (error)
+        *error = "movers: '" + m.name + "' has the look '" + m.look + "'; a level knows boat and figure";
       return std::nullopt;
     }
   return traffic;
 }
 
-bool levelTrafficIsValid(const LevelData& d, std::string* error) { return checkLevelTraffic(d, error).has_value(); }
+bool levelTrafficIsValid(const LevelData& d, std::string* error) {
+  return checkLevelTraffic(d, error).has_value();
+}
 
 bool buildLevelTraffic(engine::World& w, const LevelData& d, std::string* error) {
   std::optional<TrafficData> traffic = checkLevelTraffic(d, error);

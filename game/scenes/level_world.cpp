@@ -82,7 +82,8 @@ struct SpotMeshes {
   }
 };
 
-void buildSpot(engine::World& w, const SpotData& d, int index, const engine::SceneObject& radar, SpotMeshes& parts) {
+void buildSpot(engine::World& w, const SpotData& d, int index, const engine::SceneObject& radar,
+               SpotMeshes& parts) {
   auto& spot = w.createObject("FishingSpot" + std::to_string(index + 1));
   spot.setTag("Fuel");
   spot.transform().setPosition(d.position);
@@ -94,8 +95,8 @@ void buildSpot(engine::World& w, const SpotData& d, int index, const engine::Sce
   meshObject(w, "Glow", &spot, parts.ring(d.radius),
              material("spot_glow", {1.0f, 0.85f, 0.25f, 1.0f}, engine::Shading::Unlit, {1.0f, 0.7f, 0.2f}),
              {0.0f, 0.05f, 0.0f}, {90.0f, 0.0f, 0.0f});
-  meshObject(w, "Marker", &spot, parts.marker,
-             material("spot_marker", {1.0f, 0.55f, 0.1f, 1.0f}), {0.0f, 0.0f, 0.0f});
+  meshObject(w, "Marker", &spot, parts.marker, material("spot_marker", {1.0f, 0.55f, 0.1f, 1.0f}),
+             {0.0f, 0.0f, 0.0f});
   auto& bubbles = w.createObject("Bubbles", &spot);
   auto& ps = bubbles.addComponent<engine::ParticleSystem>();
   ps.rateOverTime = 14.0f;
@@ -110,8 +111,8 @@ void buildSpot(engine::World& w, const SpotData& d, int index, const engine::Sce
 }
 
 engine::SceneObject& buildObstacle(engine::World& w, const ObstacleData& d, int index) {
-  const std::string name =
-      std::string(1, static_cast<char>(std::toupper(d.kind[0]))) + d.kind.substr(1) + std::to_string(index + 1);
+  const std::string name = std::string(1, static_cast<char>(std::toupper(d.kind[0]))) + d.kind.substr(1) +
+                           std::to_string(index + 1);
   auto& o = w.createObject(name);
   o.setTag("Obstacle");
   o.transform().setPosition(d.position);
@@ -129,8 +130,8 @@ engine::SceneObject& buildObstacle(engine::World& w, const ObstacleData& d, int 
   } else if (d.kind == "buoy") {
     auto& c = o.addComponent<engine::BoxCollider>();
     c.size = {d.size.x, 3.0f, d.size.x};
-    meshObject(w, "Float", &o, meshes::buoy(d.size.x * 0.5f, 2.6f), material("buoy", {0.9f, 0.15f, 0.12f, 1.0f}),
-               {0.0f, -0.4f, 0.0f});
+    meshObject(w, "Float", &o, meshes::buoy(d.size.x * 0.5f, 2.6f),
+               material("buoy", {0.9f, 0.15f, 0.12f, 1.0f}), {0.0f, -0.4f, 0.0f});
   } else if (d.kind == "wreck") {
     auto& c = o.addComponent<engine::BoxCollider>();
     c.size = {d.size.x * 0.45f, 3.0f, d.size.x};
@@ -208,19 +209,19 @@ engine::SceneObject& buildScenery(engine::World& w, const SceneryData& d, int in
     // The beacon's shutters turn round the lamp.
     auto& beacon = w.createObject("Beacon", &o);
     beacon.transform().setLocalPosition({0.0f, 16.2f, 0.0f});
-    meshObject(w, "Shutter", &beacon, meshes::box({0.15f, 1.2f, 2.4f}), material("band", {0.85f, 0.15f, 0.12f, 1.0f}),
-               {1.0f, 0.0f, 0.0f});
+    meshObject(w, "Shutter", &beacon, meshes::box({0.15f, 1.2f, 2.4f}),
+               material("band", {0.85f, 0.15f, 0.12f, 1.0f}), {1.0f, 0.0f, 0.0f});
     auto& turn = beacon.addComponent<MoverRotator>();
     turn.isRotate = true;
     turn.rotateSpeed = 6.0f;
     turn.RotationDir = rotDirection::Up;
   } else if (d.kind == "house") {
-    meshObject(w, "Walls", &o, meshes::box({6.0f, 3.5f, 5.0f}), material("walls", {0.92f, 0.86f, 0.72f, 1.0f}),
-               {0.0f, 2.5f, 0.0f});
+    meshObject(w, "Walls", &o, meshes::box({6.0f, 3.5f, 5.0f}),
+               material("walls", {0.92f, 0.86f, 0.72f, 1.0f}), {0.0f, 2.5f, 0.0f});
     meshObject(w, "Roof", &o, meshes::cone(4.6f, 2.4f, 4), material("roof", {0.65f, 0.20f, 0.15f, 1.0f}),
                {0.0f, 5.4f, 0.0f}, {0.0f, 45.0f, 0.0f});
-    meshObject(w, "Stilts", &o, meshes::box({6.4f, 1.0f, 5.4f}), material("pier", {0.55f, 0.40f, 0.26f, 1.0f}),
-               {0.0f, 0.3f, 0.0f});
+    meshObject(w, "Stilts", &o, meshes::box({6.4f, 1.0f, 5.4f}),
+               material("pier", {0.55f, 0.40f, 0.26f, 1.0f}), {0.0f, 0.3f, 0.0f});
   } else if (d.kind == "tree") {
     meshObject(w, "Trunk", &o, meshes::cylinder(0.35f, 5.0f), material("trunk", {0.45f, 0.30f, 0.18f, 1.0f}),
                {0.0f, 4.5f, 0.0f});
@@ -233,12 +234,14 @@ engine::SceneObject& buildScenery(engine::World& w, const SceneryData& d, int in
                             material("coat", {0.95f, 0.75f, 0.1f, 1.0f}), {0.0f, 2.0f, 0.0f});
     meshObject(w, "Head", &body, meshes::sphere(0.3f), material("skin", {0.95f, 0.8f, 0.65f, 1.0f}),
                {0.0f, 1.05f, 0.0f});
-    auto& arm = meshObject(w, "Arm", &body, meshes::capsule(0.1f, 0.8f), material("coat", {0.95f, 0.75f, 0.1f, 1.0f}),
-                           {0.45f, 0.5f, 0.0f}, {0.0f, 0.0f, -150.0f});
+    auto& arm =
+        meshObject(w, "Arm", &body, meshes::capsule(0.1f, 0.8f), material("coat", {0.95f, 0.75f, 0.1f, 1.0f}),
+                   {0.45f, 0.5f, 0.0f}, {0.0f, 0.0f, -150.0f});
     (void)arm;
     // The arm waves: a looping swing about the shoulder.
     auto wave = std::make_shared<engine::AnimationClip>("wave", engine::ClipWrap::PingPong);
-    wave->add("Body/Arm", engine::Channel::RotationZ, engine::AnimationCurve::easeInOut(0.0f, -150.0f, 0.6f, -110.0f));
+    wave->add("Body/Arm", engine::Channel::RotationZ,
+              engine::AnimationCurve::easeInOut(0.0f, -150.0f, 0.6f, -110.0f));
     engine::AnimatorController c;
     c.addParameter("wave", engine::ParameterType::Bool, 1.0f);
     c.addState("Wave", wave);
@@ -259,7 +262,8 @@ void buildLevelWorld(engine::World& w, const LevelData& d, const engine::SceneOb
   for (std::size_t i = 0; i < d.obstacles.size(); ++i)
     still.push_back(&buildObstacle(w, d.obstacles[i], static_cast<int>(i)));
   still.push_back(&buildFinish(w, d.finish, radarPanel));
-  for (std::size_t i = 0; i < d.scenery.size(); ++i) still.push_back(&buildScenery(w, d.scenery[i], static_cast<int>(i)));
+  for (std::size_t i = 0; i < d.scenery.size(); ++i)
+    still.push_back(&buildScenery(w, d.scenery[i], static_cast<int>(i)));
   combineStaticScenery(w, still);
   buildHarbourLife(w, d);
 }

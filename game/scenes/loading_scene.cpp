@@ -18,13 +18,15 @@ void buildLoading(engine::World& world) {
   engine::SceneObject& canvas = kit::canvas(world, "Canvas");
   kit::image(world, "Background", canvas, kit::fill(), "", colours::night);
   kit::text(world, "LoadingText", canvas, {{0.5f, 0.5f}, {0, 140}, {1000, 90}}, "加载中…", 56);
-  engine::Image& wheel = kit::image(world, "LoadingWheel", canvas, {{0.5f, 0.5f}, {0, -20}, {160, 160}}, "spinner");
+  engine::Image& wheel =
+      kit::image(world, "LoadingWheel", canvas, {{0.5f, 0.5f}, {0, -20}, {160, 160}}, "spinner");
   wheel.raycastTarget = false;
   wheel.object().addComponent<LoadingRotate>();
 
   engine::Image& track =
       kit::image(world, "ProgressBar", canvas, {{0.5f, 0.0f}, {0, 220}, {1200, 56}}, "pill", colours::dim);
-  engine::Image& fill = kit::image(world, "_ProgressBarSlider", track.object(), kit::fill(), "pill", colours::gold);
+  engine::Image& fill =
+      kit::image(world, "_ProgressBarSlider", track.object(), kit::fill(), "pill", colours::gold);
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   fill.fillOrigin = engine::Image::FillOrigin::Left;

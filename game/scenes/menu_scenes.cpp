@@ -15,7 +15,7 @@ void registerMenuScenes(engine::World& world) {
   scenes.add("LevelSelection", scenes::buildLevelSelection);  // 5
   scenes.add("Home", scenes::buildHome);                      // 6
   // The home screen's start button loads "1" (the stored "Level", never written, plus one): the menu again.
-  scenes.alias("1", "Menu");                                  // 7
+  scenes.alias("1", "Menu");  // 7
 }
 
 }  // namespace trawler

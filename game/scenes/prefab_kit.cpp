@@ -138,12 +138,14 @@ engine::Button& button(engine::World& w, const std::string& name, engine::SceneO
   return b;
 }
 
-engine::Button& iconButton(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
-                           const std::string& sprite, engine::SceneObject& target, const std::string& operation,
-                           engine::Value argument, const std::string& label, const glm::vec4& colour) {
+engine::Button& iconButton(engine::World& w, const std::string& name, engine::SceneObject& parent,
+                           const Rect& r, const std::string& sprite, engine::SceneObject& target,
+                           const std::string& operation, engine::Value argument, const std::string& label,
+                           const glm::vec4& colour) {
   engine::Button& b = button(w, name, parent, r, sprite, target, operation, std::move(argument), "", colour);
   Rect plate{{0.5f, 0.0f}, {0.0f, -6.0f}, {std::max(r.size.x + 40.0f, 170.0f), 52.0f}, {0.5f, 1.0f}};
-  engine::Image& back = image(w, name + "_plate", b.object(), plate, "pill", glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+  engine::Image& back =
+      image(w, name + "_plate", b.object(), plate, "pill", glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
   back.raycastTarget = false;
   text(w, name + "_label", back.object(), fill(), label, 32, glm::vec4(1.0f));
   return b;

@@ -1,10 +1,9 @@
 #pragma once
 // Small builders the scene builders share: a mesh object with a material, and UI elements on a canvas
 // (rect, image, text, button wired to an operation by name). Names are the ones scripts and tests use.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/value.h"
 #include "engine/core/world.h"
@@ -50,7 +49,8 @@ struct Rect {
 // A full-parent rect.
 Rect fill();
 
-engine::SceneObject& element(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r);
+engine::SceneObject& element(engine::World& w, const std::string& name, engine::SceneObject& parent,
+                             const Rect& r);
 engine::Image& image(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
                      const std::string& sprite, const glm::vec4& colour = glm::vec4(1.0f));
 engine::Text& text(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
@@ -70,8 +70,9 @@ engine::Button& button(engine::World& w, const std::string& name, engine::SceneO
 
 // An icon button whose caption sits under the icon on a plate of its own, so neither covers the other. The
 // caption ("<button>_label") lies outside the button's rect and takes no taps.
-engine::Button& iconButton(engine::World& w, const std::string& name, engine::SceneObject& parent, const Rect& r,
-                           const std::string& sprite, engine::SceneObject& target, const std::string& operation,
-                           engine::Value argument, const std::string& label, const glm::vec4& colour);
+engine::Button& iconButton(engine::World& w, const std::string& name, engine::SceneObject& parent,
+                           const Rect& r, const std::string& sprite, engine::SceneObject& target,
+                           const std::string& operation, engine::Value argument, const std::string& label,
+                           const glm::vec4& colour);
 
 }  // namespace trawler::kit

@@ -29,11 +29,11 @@ struct Joint {
 };
 constexpr float kHip = 0.9f;  // height of the hips (the body's pivot) above the feet
 const Joint kJoints[] = {
-    {"Body", Channel::PositionY, kHip}, {"Body", Channel::RotationX, 0.0f}, {"Body", Channel::RotationY, 0.0f},
-    {"Body/Head", Channel::RotationY, 0.0f}, {"Body/ArmL", Channel::RotationX, 0.0f},
-    {"Body/ArmL", Channel::RotationZ, -8.0f}, {"Body/ArmR", Channel::RotationX, 0.0f},
-    {"Body/ArmR", Channel::RotationZ, 8.0f}, {"Body/LegL", Channel::RotationX, 0.0f},
-    {"Body/LegR", Channel::RotationX, 0.0f},
+    {"Body", Channel::PositionY, kHip},      {"Body", Channel::RotationX, 0.0f},
+    {"Body", Channel::RotationY, 0.0f},      {"Body/Head", Channel::RotationY, 0.0f},
+    {"Body/ArmL", Channel::RotationX, 0.0f}, {"Body/ArmL", Channel::RotationZ, -8.0f},
+    {"Body/ArmR", Channel::RotationX, 0.0f}, {"Body/ArmR", Channel::RotationZ, 8.0f},
+    {"Body/LegL", Channel::RotationX, 0.0f}, {"Body/LegR", Channel::RotationX, 0.0f},
 };
 
 // value + amplitude · sin(2π t / period + phase), as a looping curve of five keys with matching slopes.
@@ -61,7 +61,9 @@ engine::AnimationClipPtr clip(const std::string& name, Pose pose) {
   return c;
 }
 
-engine::AnimationCurve hold(float v) { return engine::AnimationCurve::constant(v); }
+engine::AnimationCurve hold(float v) {
+  return engine::AnimationCurve::constant(v);
+}
 
 // A walking gait: legs and arms swinging against each other.
 Pose gait(float legs, float arms, float period) {
@@ -82,53 +84,66 @@ std::shared_ptr<const engine::CompiledController> figureController() {
     const std::vector<std::pair<std::string, Pose>> poses = {
         {"WithGun", with(gait(25, 0, 1.0f), {{{"Body/ArmR", Channel::RotationX}, hold(-80)},
                                              {{"Body/ArmL", Channel::RotationX}, hold(-60)}})},
-        {"ClimbingRope", {{{"Body/ArmL", Channel::RotationX}, swing(-150, 20, 1.2f)},
-                          {{"Body/ArmR", Channel::RotationX}, swing(-150, 20, 1.2f, true)},
-                          {{"Body/LegL", Channel::RotationX}, swing(-20, 20, 1.2f, true)},
-                          {{"Body/LegR", Channel::RotationX}, swing(-20, 20, 1.2f)}}},
-        {"Dancing", {{{"Body", Channel::RotationY}, swing(0, 30, 1.6f)},
-                     {{"Body/ArmL", Channel::RotationZ}, swing(-90, 40, 0.8f)},
-                     {{"Body/ArmR", Channel::RotationZ}, swing(90, 40, 0.8f)},
-                     {{"Body", Channel::PositionY}, swing(kHip, 0.05f, 0.4f)}}},
-        {"Sitting", {{{"Body", Channel::PositionY}, hold(kHip - 0.45f)},
-                     {{"Body/LegL", Channel::RotationX}, hold(-90)},
-                     {{"Body/LegR", Channel::RotationX}, hold(-90)},
-                     {{"Body/Head", Channel::RotationY}, swing(0, 10, 5.0f)}}},
-        {"PsycoRun", with(gait(55, 0, 0.5f), {{{"Body/ArmL", Channel::RotationZ}, swing(-150, 30, 0.3f)},
-                                              {{"Body/ArmR", Channel::RotationZ}, swing(150, 30, 0.3f, true)}})},
-        {"TalkingOnPhone", {{{"Body/ArmR", Channel::RotationX}, hold(-140)},
-                            {{"Body/ArmR", Channel::RotationZ}, hold(-25)},
-                            {{"Body/Head", Channel::RotationY}, swing(0, 12, 3.0f)}}},
-        {"GirlTalking", {{{"Body/ArmL", Channel::RotationX}, swing(-30, 15, 1.6f)},
-                         {{"Body/ArmR", Channel::RotationX}, swing(-30, 15, 1.6f, true)},
-                         {{"Body/Head", Channel::RotationY}, swing(0, 15, 2.4f)}}},
-        {"TellingSecret", {{{"Body", Channel::RotationX}, hold(15)},
-                           {{"Body/ArmR", Channel::RotationX}, hold(-110)},
-                           {{"Body/Head", Channel::RotationY}, swing(20, 5, 2.0f)}}},
-        {"SittingOnRoad", {{{"Body", Channel::PositionY}, hold(0.2f)},
-                           {{"Body", Channel::RotationX}, hold(-10)},
-                           {{"Body/LegL", Channel::RotationX}, hold(-80)},
-                           {{"Body/LegR", Channel::RotationX}, hold(-80)}}},
-        {"Yelling", {{{"Body/ArmL", Channel::RotationX}, swing(-160, 20, 0.6f)},
-                     {{"Body/ArmR", Channel::RotationX}, swing(-160, 20, 0.6f, true)},
-                     {{"Body", Channel::RotationX}, hold(-8)}}},
-        {"Hanging", {{{"Body/ArmL", Channel::RotationX}, hold(-180)},
-                     {{"Body/ArmR", Channel::RotationX}, hold(-180)},
-                     {{"Body/LegL", Channel::RotationX}, swing(0, 10, 2.0f)},
-                     {{"Body/LegR", Channel::RotationX}, swing(0, 10, 2.0f)}}},
+        {"ClimbingRope",
+         {{{"Body/ArmL", Channel::RotationX}, swing(-150, 20, 1.2f)},
+          {{"Body/ArmR", Channel::RotationX}, swing(-150, 20, 1.2f, true)},
+          {{"Body/LegL", Channel::RotationX}, swing(-20, 20, 1.2f, true)},
+          {{"Body/LegR", Channel::RotationX}, swing(-20, 20, 1.2f)}}},
+        {"Dancing",
+         {{{"Body", Channel::RotationY}, swing(0, 30, 1.6f)},
+          {{"Body/ArmL", Channel::RotationZ}, swing(-90, 40, 0.8f)},
+          {{"Body/ArmR", Channel::RotationZ}, swing(90, 40, 0.8f)},
+          {{"Body", Channel::PositionY}, swing(kHip, 0.05f, 0.4f)}}},
+        {"Sitting",
+         {{{"Body", Channel::PositionY}, hold(kHip - 0.45f)},
+          {{"Body/LegL", Channel::RotationX}, hold(-90)},
+          {{"Body/LegR", Channel::RotationX}, hold(-90)},
+          {{"Body/Head", Channel::RotationY}, swing(0, 10, 5.0f)}}},
+        {"PsycoRun",
+         with(gait(55, 0, 0.5f), {{{"Body/ArmL", Channel::RotationZ}, swing(-150, 30, 0.3f)},
+                                  {{"Body/ArmR", Channel::RotationZ}, swing(150, 30, 0.3f, true)}})},
+        {"TalkingOnPhone",
+         {{{"Body/ArmR", Channel::RotationX}, hold(-140)},
+          {{"Body/ArmR", Channel::RotationZ}, hold(-25)},
+          {{"Body/Head", Channel::RotationY}, swing(0, 12, 3.0f)}}},
+        {"GirlTalking",
+         {{{"Body/ArmL", Channel::RotationX}, swing(-30, 15, 1.6f)},
+          {{"Body/ArmR", Channel::RotationX}, swing(-30, 15, 1.6f, true)},
+          {{"Body/Head", Channel::RotationY}, swing(0, 15, 2.4f)}}},
+        {"TellingSecret",
+         {{{"Body", Channel::RotationX}, hold(15)},
+          {{"Body/ArmR", Channel::RotationX}, hold(-110)},
+          {{"Body/Head", Channel::RotationY}, swing(20, 5, 2.0f)}}},
+        {"SittingOnRoad",
+         {{{"Body", Channel::PositionY}, hold(0.2f)},
+          {{"Body", Channel::RotationX}, hold(-10)},
+          {{"Body/LegL", Channel::RotationX}, hold(-80)},
+          {{"Body/LegR", Channel::RotationX}, hold(-80)}}},
+        {"Yelling",
+         {{{"Body/ArmL", Channel::RotationX}, swing(-160, 20, 0.6f)},
+          {{"Body/ArmR", Channel::RotationX}, swing(-160, 20, 0.6f, true)},
+          {{"Body", Channel::RotationX}, hold(-8)}}},
+        {"Hanging",
+         {{{"Body/ArmL", Channel::RotationX}, hold(-180)},
+          {{"Body/ArmR", Channel::RotationX}, hold(-180)},
+          {{"Body/LegL", Channel::RotationX}, swing(0, 10, 2.0f)},
+          {{"Body/LegR", Channel::RotationX}, swing(0, 10, 2.0f)}}},
         {"Run", with(gait(45, 40, 0.6f), {{{"Body", Channel::RotationX}, hold(10)}})},
         {"Walk", gait(25, 20, 1.0f)},
         {"Dead", {{{"Body", Channel::PositionY}, hold(0.15f)}, {{"Body", Channel::RotationX}, hold(-90)}}},
-        {"Idle", {{{"Body/Head", Channel::RotationY}, swing(0, 8, 4.0f)},
-                  {{"Body/ArmL", Channel::RotationX}, swing(0, 3, 4.0f)},
-                  {{"Body/ArmR", Channel::RotationX}, swing(0, 3, 4.0f, true)}}},
-        {"Crouch", {{{"Body", Channel::PositionY}, hold(kHip - 0.35f)},
-                    {{"Body", Channel::RotationX}, hold(20)},
-                    {{"Body/LegL", Channel::RotationX}, hold(-60)},
-                    {{"Body/LegR", Channel::RotationX}, hold(-60)}}},
-        {"Shoot", {{{"Body/ArmL", Channel::RotationX}, hold(-90)},
-                   {{"Body/ArmR", Channel::RotationX}, hold(-90)},
-                   {{"Body", Channel::RotationY}, hold(10)}}},
+        {"Idle",
+         {{{"Body/Head", Channel::RotationY}, swing(0, 8, 4.0f)},
+          {{"Body/ArmL", Channel::RotationX}, swing(0, 3, 4.0f)},
+          {{"Body/ArmR", Channel::RotationX}, swing(0, 3, 4.0f, true)}}},
+        {"Crouch",
+         {{{"Body", Channel::PositionY}, hold(kHip - 0.35f)},
+          {{"Body", Channel::RotationX}, hold(20)},
+          {{"Body/LegL", Channel::RotationX}, hold(-60)},
+          {{"Body/LegR", Channel::RotationX}, hold(-60)}}},
+        {"Shoot",
+         {{{"Body/ArmL", Channel::RotationX}, hold(-90)},
+          {{"Body/ArmR", Channel::RotationX}, hold(-90)},
+          {{"Body", Channel::RotationY}, hold(10)}}},
         {"SlowRun", gait(35, 30, 0.8f)},
         {"NormalWalk", gait(20, 15, 1.2f)},
     };
@@ -158,8 +173,9 @@ engine::SceneObject& limb(engine::World& world, engine::SceneObject& parent, con
 
 }  // namespace
 
-CharacterAnimSelector& buildSceneryFigure(engine::World& world, const std::string& name, const glm::vec3& position,
-                                          float heading, const FigureLook& look, engine::SceneObject* parent) {
+CharacterAnimSelector& buildSceneryFigure(engine::World& world, const std::string& name,
+                                          const glm::vec3& position, float heading, const FigureLook& look,
+                                          engine::SceneObject* parent) {
   engine::SceneObject& root = world.createObject(name, parent);
   root.transform().setLocalPosition(position);
   root.transform().setLocalEulerAngles({0.0f, heading, 0.0f});

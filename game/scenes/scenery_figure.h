@@ -2,9 +2,8 @@
 // A scenery character: a jointed figure of procedural parts with an animator whose state machine has one
 // pose per CharacterAnimSelector flag, and the selector itself, set from the chosen pose. For the piers of
 // the showcase and the levels.
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace engine {
 class World;
@@ -24,8 +23,8 @@ struct FigureLook {
 
 // A figure standing on `position` (its feet), facing `heading` degrees. Its selector starts with none of the
 // flags set; set them on the returned selector (the builder's batch runs the hooks afterwards).
-CharacterAnimSelector& buildSceneryFigure(engine::World& world, const std::string& name, const glm::vec3& position,
-                                          float heading, const FigureLook& look = {},
-                                          engine::SceneObject* parent = nullptr);
+CharacterAnimSelector& buildSceneryFigure(engine::World& world, const std::string& name,
+                                          const glm::vec3& position, float heading,
+                                          const FigureLook& look = {}, engine::SceneObject* parent = nullptr);
 
 }  // namespace trawler

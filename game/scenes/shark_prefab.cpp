@@ -33,10 +33,12 @@ engine::SceneObject& buildSharkTemplate(engine::World& w, engine::Transform& tar
   meshObject(w, "Fin", &body, meshes::sharkFin(0.7f, 0.7f), skin, {0.0f, 0.35f, 0.1f});
   auto& tail = w.createObject("Tail", &body);
   tail.transform().setLocalPosition({0.0f, 0.0f, -1.4f});
-  meshObject(w, "TailFin", &tail, meshes::sharkFin(0.5f, 0.4f), skin, {0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, 90.0f});
+  meshObject(w, "TailFin", &tail, meshes::sharkFin(0.5f, 0.4f), skin, {0.0f, 0.0f, -0.2f},
+             {0.0f, 0.0f, 90.0f});
   // The tail sweeps side to side while "isSwim1" is on.
   auto swim = std::make_shared<engine::AnimationClip>("swim", engine::ClipWrap::PingPong);
-  swim->add("Body/Tail", engine::Channel::RotationY, engine::AnimationCurve::easeInOut(0.0f, -28.0f, 0.45f, 28.0f));
+  swim->add("Body/Tail", engine::Channel::RotationY,
+            engine::AnimationCurve::easeInOut(0.0f, -28.0f, 0.45f, 28.0f));
   engine::AnimatorController c;
   c.addParameter("isSwim1", engine::ParameterType::Bool, 0.0f);
   c.addState("Idle", nullptr);

@@ -27,7 +27,8 @@ engine::Image& titleScreen(engine::World& world, engine::SceneObject*& canvasOut
   engine::Image& emblem = kit::image(world, "Emblem", canvas, {{0.5f, 0.5f}, {0, 170}, {300, 300}}, "boat");
   emblem.raycastTarget = false;
   kit::text(world, "Title", canvas, {{0.5f, 0.5f}, {0, -60}, {1400, 160}}, "Trawler", 120);
-  kit::text(world, "Tagline", canvas, {{0.5f, 0.5f}, {0, -170}, {1400, 80}}, "出海捕鱼，满载而归", 48, colours::gold);
+  kit::text(world, "Tagline", canvas, {{0.5f, 0.5f}, {0, -170}, {1400, 80}}, "出海捕鱼，满载而归", 48,
+            colours::gold);
   return emblem;
 }
 
@@ -47,8 +48,8 @@ void buildPolicy(engine::World& world) {
   titleScreen(world, canvas);
   engine::SceneObject& splash = kit::element(world, "Splansh2024", *canvas, kit::fill());
   splash.addComponent<Splansh2024>();
-  engine::Image& sparkle = kit::image(world, "Sparkle", splash, {{0.5f, 0.5f}, {230, 290}, {90, 90}}, "star",
-                                      colours::gold);
+  engine::Image& sparkle =
+      kit::image(world, "Sparkle", splash, {{0.5f, 0.5f}, {230, 290}, {90, 90}}, "star", colours::gold);
   sparkle.raycastTarget = false;
   sparkle.object().addComponent<StarRotation>().z_rot = -60;
 
@@ -62,16 +63,19 @@ void buildPolicy(engine::World& world) {
   fade.fadeAmount = colours::dim.w;
   fade.fadeTime = 0.4f;
   engine::SceneObject& card =
-      kit::image(world, "Notice", notice, {{0.5f, 0.5f}, {0, 0}, {1100, 720}}, "card", colours::panel).object();
-  kit::text(world, "NoticeTitle", card, {{0.5f, 1.0f}, {0, -80}, {1000, 90}}, "用户协议与隐私政策", 56, colours::ink);
-  kit::text(world, "NoticeText", card, {{0.5f, 0.5f}, {0, 30}, {960, 360}},
-            "欢迎来到 Trawler！我们非常重视您的个人信息和隐私保护。请您在使用前仔细阅读《用户协议》与《隐私政策》，"
-            "了解我们如何收集、使用和保护您的信息。点击“同意”即表示您已阅读并同意上述条款。",
-            34, colours::ink, engine::Text::Alignment::UpperLeft);
-  kit::button(world, "Agree", card, {{0.5f, 0.0f}, {200, 110}, {320, 110}}, "button", consent, "Agree", {}, "同意",
-              colours::green);
-  kit::button(world, "Refuse", card, {{0.5f, 0.0f}, {-200, 110}, {320, 110}}, "button", consent, "Refuse", {}, "拒绝",
-              colours::red);
+      kit::image(world, "Notice", notice, {{0.5f, 0.5f}, {0, 0}, {1100, 720}}, "card", colours::panel)
+          .object();
+  kit::text(world, "NoticeTitle", card, {{0.5f, 1.0f}, {0, -80}, {1000, 90}}, "用户协议与隐私政策", 56,
+            colours::ink);
+  kit::text(
+      world, "NoticeText", card, {{0.5f, 0.5f}, {0, 30}, {960, 360}},
+      "欢迎来到 Trawler！我们非常重视您的个人信息和隐私保护。请您在使用前仔细阅读《用户协议》与《隐私政策》，"
+      "了解我们如何收集、使用和保护您的信息。点击“同意”即表示您已阅读并同意上述条款。",
+      34, colours::ink, engine::Text::Alignment::UpperLeft);
+  kit::button(world, "Agree", card, {{0.5f, 0.0f}, {200, 110}, {320, 110}}, "button", consent, "Agree", {},
+              "同意", colours::green);
+  kit::button(world, "Refuse", card, {{0.5f, 0.0f}, {-200, 110}, {320, 110}}, "button", consent, "Refuse", {},
+              "拒绝", colours::red);
 }
 
 void buildHome(engine::World& world) {
@@ -79,8 +83,8 @@ void buildHome(engine::World& world) {
   titleScreen(world, canvas);
   engine::SceneObject& start = world.createObject("homeSrc");
   start.addComponent<homeSrc>();
-  engine::Button& startButton = kit::button(world, "开始游戏", *canvas, {{0.5f, 0.0f}, {0, 220}, {460, 140}}, "button",
-                                           start, "开始游戏", {}, "开始游戏", colours::orange);
+  engine::Button& startButton = kit::button(world, "开始游戏", *canvas, {{0.5f, 0.0f}, {0, 220}, {460, 140}},
+                                            "button", start, "开始游戏", {}, "开始游戏", colours::orange);
   placeHomeAds(world, *canvas, startButton);
 }
 

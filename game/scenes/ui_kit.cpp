@@ -7,7 +7,9 @@
 
 namespace trawler::ui {
 
-void gameManager(engine::World& world) { world.createObject("GameManager").addComponent<GameManager>(); }
+void gameManager(engine::World& world) {
+  world.createObject("GameManager").addComponent<GameManager>();
+}
 
 void uiCamera(engine::World& world, const glm::vec4& background) {
   engine::SceneObject& o = world.createObject("Main Camera");

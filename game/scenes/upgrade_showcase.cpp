@@ -21,7 +21,7 @@ namespace trawler::scenes {
 namespace {
 
 constexpr float kBoatSpacing = 16.0f;
-constexpr float kPivotHeight = 0.5f;  // a boat floats with its pivot half a unit above the water
+constexpr float kPivotHeight = 0.5f;             // a boat floats with its pivot half a unit above the water
 const glm::vec3 kViewPoint{-5.0f, 2.5f, 11.0f};  // in front of the bow, to port
 const glm::vec3 kLookPoint{0.0f, 1.2f, 0.0f};
 
@@ -40,22 +40,23 @@ void buildShowcase(engine::World& world, PlayerSelectionHandler& handler) {
   engine::meshes::PierShape pier;
   pier.length = rowLength + 24.0f;
   pier.width = 3.0f;
-  kit::meshObject(world, "Pier", nullptr, engine::meshes::pier(pier), kit::material("pier", {0.55f, 0.40f, 0.26f, 1.0f}),
-                  {-12.0f, 0.0f, -7.0f}, {0.0f, 90.0f, 0.0f});
+  kit::meshObject(world, "Pier", nullptr, engine::meshes::pier(pier),
+                  kit::material("pier", {0.55f, 0.40f, 0.26f, 1.0f}), {-12.0f, 0.0f, -7.0f},
+                  {0.0f, 90.0f, 0.0f});
 
   // People on the pier; each shows one of the selector's poses.
   const float deck = pier.deckHeight;
   CharacterAnimSelector& sitter = buildSceneryFigure(world, "Fisher", {6.0f, deck, -7.5f}, 10.0f);
   sitter.sitting = true;
   sitter.isCharaterAnimationEnable = true;
-  CharacterAnimSelector& caller =
-      buildSceneryFigure(world, "Caller", {rowLength * 0.45f, deck, -7.0f}, -20.0f,
-                         FigureLook{{0.25f, 0.55f, 0.85f}, {0.15f, 0.15f, 0.18f}, {0.80f, 0.62f, 0.50f}, 1.7f});
+  CharacterAnimSelector& caller = buildSceneryFigure(
+      world, "Caller", {rowLength * 0.45f, deck, -7.0f}, -20.0f,
+      FigureLook{{0.25f, 0.55f, 0.85f}, {0.15f, 0.15f, 0.18f}, {0.80f, 0.62f, 0.50f}, 1.7f});
   caller.talkingOnPhone = true;
   caller.isCharaterAnimationEnable = true;
-  CharacterAnimSelector& waver =
-      buildSceneryFigure(world, "Waver", {rowLength - 4.0f, deck, -7.0f}, 0.0f,
-                         FigureLook{{0.95f, 0.80f, 0.20f}, {0.30f, 0.22f, 0.15f}, {0.93f, 0.76f, 0.62f}, 1.6f});
+  CharacterAnimSelector& waver = buildSceneryFigure(
+      world, "Waver", {rowLength - 4.0f, deck, -7.0f}, 0.0f,
+      FigureLook{{0.95f, 0.80f, 0.20f}, {0.30f, 0.22f, 0.15f}, {0.93f, 0.76f, 0.62f}, 1.6f});
   waver.yelling = true;
   waver.isCharaterAnimationEnable = true;
 

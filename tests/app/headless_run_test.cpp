@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -25,7 +25,7 @@ class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("trawler-run-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -35,9 +35,10 @@ class HeadlessRun : public ::testing::Test {
     fs::path s = dir / "run.script";
     std::ofstream(s) << script;
     fs::path traceFile = dir / "trace.jsonl";
-    std::string cmd = std::string(TRAWLER_BINARY) + " --headless --seed 1 --prefs " + (dir / "prefs.sqlite3").string() +
-                      " --settings " + (dir / "none.json").string() + " --script " + s.string() + " --trace " +
-                      traceFile.string() + " " + args + " 2>/dev/null";
+    std::string cmd = std::string(TRAWLER_BINARY) + " --headless --seed 1 --prefs " +
+                      (dir / "prefs.sqlite3").string() + " --settings " + (dir / "none.json").string() +
+                      " --script " + s.string() + " --trace " + traceFile.string() + " " + args +
+                      " 2>/dev/null";
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -100,7 +101,8 @@ TEST_F(HeadlessRun, AFreshStoreIsSeededByTheGameManager) {
   ASSERT_EQ(r.code, 0);
   std::vector<std::string> keys;
   for (const json& e : of(r, "pref")) keys.push_back(e["key"]);
-  EXPECT_EQ(keys, (std::vector<std::string>{"TutorialComplete", "totalCoins", "bestDistance", "PlayerPref", "TRAINS"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"TutorialComplete", "totalCoins", "bestDistance", "PlayerPref",
+                                            "TRAINS"}));
   EXPECT_EQ(of(r, "pref")[4]["type"], "string");
   EXPECT_EQ(of(r, "pref")[4]["value"], "1#0#0#0#0#0#0#0");
 
@@ -149,10 +151,12 @@ TEST_F(HeadlessRun, HostAnswersArriveBetweenFrames) {
 }
 
 TEST_F(HeadlessRun, TheTestBoatDrivesAheadAndTurnsWithAWheelDrag) {
-  // The wheel sits at the bottom left, centred at (260, 260) on a 1920 x 1080 screen: a quarter turn from its top.
-  Result r = run("pose Boat\naxis Vertical 1\nwait 5\npose Boat\npointer down 260 380\npointer move 300 372\n"
-                 "pointer move 345 345\npointer move 372 300\npointer move 380 260\nwait 3\npose Boat\n",
-                 "--scene BoatTest");
+  // The wheel sits at the bottom left, centred at (260, 260) on a 1920 x 1080 screen: a quarter turn from its
+  // top.
+  Result r =
+      run("pose Boat\naxis Vertical 1\nwait 5\npose Boat\npointer down 260 380\npointer move 300 372\n"
+          "pointer move 345 345\npointer move 372 300\npointer move 380 260\nwait 3\npose Boat\n",
+          "--scene BoatTest");
   ASSERT_EQ(r.code, 0);
   auto poses = of(r, "pose");
   ASSERT_EQ(poses.size(), 3u);
@@ -165,21 +169,23 @@ TEST_F(HeadlessRun, TheTestBoatDrivesAheadAndTurnsWithAWheelDrag) {
 TEST_F(HeadlessRun, FromLaunchToALevelAndBackByTheMenus) {
   // The daily sign-in opens by itself in the first menu of a process and stays over the boat selection until
   // the player closes it; the controls help greets the player's first level until it is closed.
-  Result r = run("wait 6\nclick Agree\nwait 2.5\nclick 关闭签到\nclick BTN_PLAY\nwait 2\nclick LevelButton1\nwait 2\n"
-                 "click Help_Close\nclick Pause\nclick pHome\nwait 4\n",
-                 "");
+  Result r = run(
+      "wait 6\nclick Agree\nwait 2.5\nclick 关闭签到\nclick BTN_PLAY\nwait 2\nclick LevelButton1\nwait 2\n"
+      "click Help_Close\nclick Pause\nclick pHome\nwait 4\n",
+      "");
   ASSERT_EQ(r.code, 0);
   std::vector<std::string> names;
   for (const json& e : of(r, "scene")) names.push_back(e["name"]);
   EXPECT_EQ(names, (std::vector<std::string>{"Start", "Policy", "Menu", "Loading", "Upgrade", "Loading",
-                                             "LevelSelection", "Loading", "Level1", "Loading", "Menu", "Loading",
-                                             "Upgrade"}));
+                                             "LevelSelection", "Loading", "Level1", "Loading", "Menu",
+                                             "Loading", "Upgrade"}));
 }
 
 TEST_F(HeadlessRun, TheSignInPanelOpensOncePerProcessAndAClaimPaysIntoTheFeatureWallet) {
-  Result r = run("wait 6\nclick Agree\nframes 2\nactive 签到\nclick guang\nclick 单倍领取\nclick 签到成功\n"
-                 "click 关闭签到\nwait 2.5\nclick BTN_BACK\nwait 0.6\nactive 签到\n",
-                 "");
+  Result r =
+      run("wait 6\nclick Agree\nframes 2\nactive 签到\nclick guang\nclick 单倍领取\nclick 签到成功\n"
+          "click 关闭签到\nwait 2.5\nclick BTN_BACK\nwait 0.6\nactive 签到\n",
+          "");
   ASSERT_EQ(r.code, 0);
   auto shown = of(r, "active");
   ASSERT_EQ(shown.size(), 2u);
@@ -216,9 +222,10 @@ TEST_F(HeadlessRun, WithoutItsDataTheProgramSaysInOneLineWhereItLooked) {
 // the web library (which waits for a first request), as the dynamic loader reports them.
 TEST_F(HeadlessRun, LoadsNoWindowSoundOrWebLibrary) {
   const fs::path log = dir / "loader.txt";
-  for (const std::string& args : {"--headless --scene Level1 --frames 30 --seed 1 --prefs " +
-                                     (dir / "prefs.sqlite3").string() + " --settings " + (dir / "none.json").string(),
-                                 std::string("--version"), std::string("--help")}) {
+  for (const std::string& args :
+       {"--headless --scene Level1 --frames 30 --seed 1 --prefs " + (dir / "prefs.sqlite3").string() +
+            " --settings " + (dir / "none.json").string(),
+        std::string("--version"), std::string("--help")}) {
     SCOPED_TRACE(args);
     const std::string cmd =
         "LD_DEBUG=libs " + std::string(TRAWLER_BINARY) + " " + args + " >/dev/null 2>" + log.string();
@@ -227,8 +234,9 @@ TEST_F(HeadlessRun, LoadsNoWindowSoundOrWebLibrary) {
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_NE(text.str().find("calling init"), std::string::npos) << "the loader said nothing";
-    for (const char* library : {"libSDL2", "libGL", "libEGL", "libepoxy", "libfontconfig", "libfreetype", "libpng",
-                                "libopenal", "libasound", "libpulse", "libcurl", "libssl", "libX11"})
+    for (const char* library :
+         {"libSDL2", "libGL", "libEGL", "libepoxy", "libfontconfig", "libfreetype", "libpng", "libopenal",
+          "libasound", "libpulse", "libcurl", "libssl", "libX11"})
       EXPECT_EQ(text.str().find(library), std::string::npos) << library << " was loaded";
   }
 }

@@ -30,7 +30,9 @@ struct ResultCase {
   const char* button;
 };
 
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OneResult : public LevelRun, public ::testing::WithParamInterface<ResultCase> {};
 
@@ -48,8 +50,7 @@ TEST_P(OneResult, RunsOnceWhateverIsTappedAfterIt) {
   EXPECT_EQ(r.active("PausePopUp"), false) << "the back key opened a pause panel beneath the result";
   // One ending of any kind, one payout stored after the seeded balance, one game-over sound request.
   EXPECT_EQ(r.endCount(c.ending), 1) << r.lastLines();
-  EXPECT_EQ(r.all("level").size(), 1u)
-      << r.lastLines();
+  EXPECT_EQ(r.all("level").size(), 1u) << r.lastLines();
   // The next scene came: a retry builds the level again, the others go through the loading screen.
   const std::vector<json> scenes = r.all("scene");
   ASSERT_GE(scenes.size(), 2u);
@@ -57,7 +58,8 @@ TEST_P(OneResult, RunsOnceWhateverIsTappedAfterIt) {
   for (const json& e : r.all("pref"))
     levelWrites += e["key"] == "totalCoins" && e["frame"].get<long>() <= scenes[1]["frame"].get<long>();
   EXPECT_EQ(levelWrites, 2) << r.lastLines();
-  EXPECT_EQ(scenes[1]["name"], std::string(c.button).find("Retry") != std::string::npos ? "Level1" : "Loading");
+  EXPECT_EQ(scenes[1]["name"],
+            std::string(c.button).find("Retry") != std::string::npos ? "Level1" : "Loading");
 }
 
 const std::vector<std::string> kFullAhead = {"axis Vertical 1", "wait 6", "axis Vertical 0"};
@@ -65,8 +67,10 @@ const std::vector<std::string> kFullAhead = {"axis Vertical 1", "wait 6", "axis 
 INSTANTIATE_TEST_SUITE_P(
     TimeOutCrashAndWin, OneResult,
     ::testing::Values(
-        ResultCase{"TimeOutRetry", ahead(3, 5, json::object()), {"wait 4"}, "time-out", "LF_PopUp", "LF_Retry"},
-        ResultCase{"TimeOutClose", ahead(3, 5, json::object()), {"wait 4"}, "time-out", "LF_PopUp", "LF_Close"},
+        ResultCase{
+            "TimeOutRetry", ahead(3, 5, json::object()), {"wait 4"}, "time-out", "LF_PopUp", "LF_Retry"},
+        ResultCase{
+            "TimeOutClose", ahead(3, 5, json::object()), {"wait 4"}, "time-out", "LF_PopUp", "LF_Close"},
         ResultCase{"CrashRetry",
                    ahead(30, 5, {{"obstacles", {{{"kind", "rock"}, {"position", {0, -40}}, {"size", 5}}}}}),
                    kFullAhead, "crash", "LF_PopUp", "LF_Retry"},
@@ -75,10 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                    kFullAhead, "crash", "LF_PopUp", "LF_Close"},
         ResultCase{"WinNext",
                    ahead(90, 1, {{"spots", {{0, -30}}}, {"finish", {{"position", {0, 20}}}}}),
-                   {"autopilot on", "wait 50"}, "won", "LC_PopUp", "LC_Next"},
+                   {"autopilot on", "wait 50"},
+                   "won",
+                   "LC_PopUp",
+                   "LC_Next"},
         ResultCase{"WinClose",
                    ahead(90, 1, {{"spots", {{0, -30}}}, {"finish", {{"position", {0, 20}}}}}),
-                   {"autopilot on", "wait 50"}, "won", "LC_PopUp", "LC_Close"}),
+                   {"autopilot on", "wait 50"},
+                   "won",
+                   "LC_PopUp",
+                   "LC_Close"}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -87,9 +97,9 @@ TEST_F(LevelRun, TheBackKeyPAndThePauseKeyEachOpenThePausePanelAndThenResume) {
   useLevel(ahead(60, 5, json::object()));
   std::vector<std::string> script = {"wait 1"};
   for (const char* k : {"back", "p", "pause"})
-    for (const std::string& line : std::vector<std::string>{"key " + std::string(k), "active PausePopUp",
-                                                             "text Time_text", "wait 3", "text Time_text",
-                                                             "key " + std::string(k), "active PausePopUp", "wait 2"})
+    for (const std::string& line :
+         std::vector<std::string>{"key " + std::string(k), "active PausePopUp", "text Time_text", "wait 3",
+                                  "text Time_text", "key " + std::string(k), "active PausePopUp", "wait 2"})
       script.push_back(line);
   const Outcome r = run("Level1", script);
   ASSERT_EQ(r.code, 0) << r.lastLines();
@@ -104,7 +114,9 @@ TEST_F(LevelRun, TheBackKeyPAndThePauseKeyEachOpenThePausePanelAndThenResume) {
   EXPECT_NE(clock[0], clock[2]);  // and runs again after it
 }
 
-double northOf(const json& pose) { return pose["position"][2].get<double>(); }
+double northOf(const json& pose) {
+  return pose["position"][2].get<double>();
+}
 
 TEST_F(LevelRun, TheThrottleKeysMoveTheLeverAndItStaysWhereTheyLeaveIt) {
   useLevel(ahead(60, 5, json::object()));

@@ -127,8 +127,9 @@ TEST_F(LevelPieces, TheViewButtonStepsTheCameraThroughTheBoatsViewsAndTheChaseCa
     const char* target;  // the view point the camera goes to; empty: the chase camera
     float within;        // how near the camera comes to it
   };
-  const Step steps[] = {{"DriverView", 1.5f}, {"TrainFrontView", 0.01f}, {"BridgeView", 0.01f},
-                        {"DoorView", 11.5f},  {"", 0.0f},                {"View", 31.0f}};
+  const Step steps[] = {
+      {"DriverView", 1.5f}, {"TrainFrontView", 0.01f}, {"BridgeView", 0.01f}, {"DoorView", 11.5f}, {"", 0.0f},
+      {"View", 31.0f}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.target);
     tap("CameraView");
@@ -247,7 +248,8 @@ TEST_F(LevelPieces, MergedSceneryDrawsTheSameTrianglesWithFewerDrawCalls) {
     }
   }
   // What moves stays out of it: the waving figure and the turning beacon keep their own parts.
-  EXPECT_NE(eng->world().findAny("Beacon")->transform().parent()->object().name(), trawler::kStaticSceneryName);
+  EXPECT_NE(eng->world().findAny("Beacon")->transform().parent()->object().name(),
+            trawler::kStaticSceneryName);
 }
 
 TEST_F(LevelPieces, TheHarbourMusicFadesWithTheDistanceToTheCamera) {

@@ -39,8 +39,9 @@ TEST_P(AutopilotWins, BeforeTheTimeRunsOutAndIsPaidAsThePanelSays) {
     script.push_back("wait 10");
     for (const std::string& name : crossing) script.push_back("pose " + name);
   }
-  for (const char* line : {"active LC_PopUp", "active LF_PopUp", "text LC_FISHCOINS", "text LC_Coins",
-                           "text LC_Distance", "text LC_CollectedCoinsINLevel", "text star_text", "text Time_text"})
+  for (const char* line :
+       {"active LC_PopUp", "active LF_PopUp", "text LC_FISHCOINS", "text LC_Coins", "text LC_Distance",
+        "text LC_CollectedCoinsINLevel", "text star_text", "text Time_text"})
     script.emplace_back(line);
   const Outcome r = run("Level" + std::to_string(level), script);
   ASSERT_EQ(r.code, 0);
@@ -49,7 +50,8 @@ TEST_P(AutopilotWins, BeforeTheTimeRunsOutAndIsPaidAsThePanelSays) {
     ASSERT_GE(seen.size(), 2u) << name;
     const json& a = seen.front()["position"];
     const json& b = seen[1]["position"];
-    EXPECT_GT(std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>()), 5.0)
+    EXPECT_GT(std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>()),
+              5.0)
         << name << " did not travel its lane";
   }
   if (level >= 3) EXPECT_FALSE(crossing.empty()) << "Level" << level << " has no crossing traffic";

@@ -1,9 +1,9 @@
+#include "app/script/script_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
-
-#include "app/script/script_driver.h"
 
 using namespace trawler::app;
 
@@ -29,10 +29,12 @@ class FakeTarget : public ScriptTarget {
     return it->second;
   }
   void pointer(const std::string& phase, glm::vec2 p) override {
-    calls.push_back("pointer " + phase + " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) + " @" +
-                    std::to_string(frames));
+    calls.push_back("pointer " + phase + " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) +
+                    " @" + std::to_string(frames));
   }
-  void axis(const std::string& n, double v) override { calls.push_back("axis " + n + " " + std::to_string(v)); }
+  void axis(const std::string& n, double v) override {
+    calls.push_back("axis " + n + " " + std::to_string(v));
+  }
   void backKey() override { calls.push_back("back"); }
   std::string key(const std::string& n, const std::string& phase) override {
     if (n == "nokey") return "key: 'nokey' is no key the game knows";
@@ -74,7 +76,8 @@ RunResult run(FakeTarget& target, const std::string& text) {
   std::size_t len = 0;
   std::FILE* mem = open_memstream(&buf, &len);
   Trace trace(mem);
-  trace.setClock([&] { return static_cast<std::uint64_t>(target.frames); }, [&] { return target.frames / 60.0; });
+  trace.setClock([&] { return static_cast<std::uint64_t>(target.frames); },
+                 [&] { return target.frames / 60.0; });
   ScriptDriver driver(target, trace);
   int code = driver.run(*script);
   std::fclose(mem);
@@ -103,9 +106,11 @@ TEST(ScriptDriver, ATapThatAnotherElementWouldTakeIsReportedAndStillGoesDown) {
   RunResult r = run(t, "click BTN\nclick Covered\npress Bare\n");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.trace.find(R"("name":"BTN")"), std::string::npos) << "a tap on its element is not reported";
-  EXPECT_NE(r.trace.find(R"("event":"missed","line":2,"name":"Covered","hit":"Background")"), std::string::npos)
+  EXPECT_NE(r.trace.find(R"("event":"missed","line":2,"name":"Covered","hit":"Background")"),
+            std::string::npos)
       << r.trace;
-  EXPECT_NE(r.trace.find(R"("event":"missed","line":3,"name":"Bare","hit":null)"), std::string::npos) << r.trace;
+  EXPECT_NE(r.trace.find(R"("event":"missed","line":3,"name":"Bare","hit":null)"), std::string::npos)
+      << r.trace;
   EXPECT_EQ(t.calls.size(), 5u) << "every tap still reaches the game";
 }
 
@@ -113,7 +118,8 @@ TEST(ScriptDriver, ProbesAnswerInTheTrace) {
   FakeTarget t;
   RunResult r = run(t, "text Label\ntext Plain\ntext Missing\nactive Panel\nactive Missing\npose Boat\n");
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.trace.find(R"("event":"text","name":"Label","value":"时间 02:30")"), std::string::npos) << r.trace;
+  EXPECT_NE(r.trace.find(R"("event":"text","name":"Label","value":"时间 02:30")"), std::string::npos)
+      << r.trace;
   EXPECT_NE(r.trace.find(R"("name":"Plain","value":null)"), std::string::npos);
   EXPECT_NE(r.trace.find(R"("name":"Missing","value":null)"), std::string::npos);
   EXPECT_NE(r.trace.find(R"("event":"active","name":"Panel","value":false)"), std::string::npos);

@@ -1,10 +1,10 @@
 // The settings' command-line flags, as the program builds them from the settings table.
+#include "app/settings_flags.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "app/settings_flags.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST(SettingFlags, AFlagGivenWinsOverTheFileAndOneNotGivenLeavesIt) {
   file.mailSuffix = "@file.example";
   file.windowWidth = 800;
   file.fullscreen = true;
-  const Parsed p = parse({"--width", "1024", "--font", "/f.ttf", "--show-fps", "--render-scale", "0.5"}, file);
+  const Parsed p =
+      parse({"--width", "1024", "--font", "/f.ttf", "--show-fps", "--render-scale", "0.5"}, file);
   ASSERT_TRUE(p.ok);
   EXPECT_EQ(p.values.windowWidth, 1024);
   EXPECT_EQ(p.values.fontFile, "/f.ttf");

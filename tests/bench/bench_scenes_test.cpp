@@ -1,4 +1,6 @@
 // The benchmark scenes: what they hold, their fixed layout, and the helm that drives the boat.
+#include "game/scenes/test/bench_scenes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +21,6 @@
 #include "game/boat/steering_wheel.h"
 #include "game/boat/water_surface.h"
 #include "game/level/sharks.h"
-#include "game/scenes/test/bench_scenes.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -53,12 +54,8 @@ class WheelProbe : public engine::ComponentOf<WheelProbe> {
 class BenchScenes : public ::testing::Test {
  protected:
   testing_support::LogCapture quiet;
-  void SetUp() override {
-    start(1);
-  }
-  void TearDown() override {
-    eng.reset();
-  }
+  void SetUp() override { start(1); }
+  void TearDown() override { eng.reset(); }
   void start(std::uint64_t seed) {
     eng.reset();
     engine::EngineOptions o;
@@ -179,7 +176,8 @@ TEST_F(BenchScenes, TheHelmHoldsTheThrottleAndTurnsTheWheelBySine) {
 
   EXPECT_FLOAT_EQ(eng->input().axis("Vertical"), 1.0f);
   ASSERT_GE(probe.samples.size(), 490u);  // 50 steps a second
-  for (const auto& s : probe.samples) ASSERT_NEAR(s.value, std::sin(0.5f * s.time), 1e-5f) << "at t = " << s.time;
+  for (const auto& s : probe.samples)
+    ASSERT_NEAR(s.value, std::sin(0.5f * s.time), 1e-5f) << "at t = " << s.time;
 
   // Full ahead from the origin, heading +z, with the wheel to starboard for the first seconds.
   const glm::vec3 p = world().findComponent<trawler::BoatController>()->transform().position();

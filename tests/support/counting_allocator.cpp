@@ -34,9 +34,15 @@ void counted() {
   printStack();
 }
 
-long allocations() { return gAllocations.load(std::memory_order_relaxed); }
-void traceNext(long n) { gTraceLeft = n; }
-void setMeasuring(bool on) { gMeasuring = on; }
+long allocations() {
+  return gAllocations.load(std::memory_order_relaxed);
+}
+void traceNext(long n) {
+  gTraceLeft = n;
+}
+void setMeasuring(bool on) {
+  gMeasuring = on;
+}
 
 }  // namespace counting_allocator
 
@@ -52,7 +58,15 @@ void* operator new(std::size_t n, std::align_val_t a) {
   if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}

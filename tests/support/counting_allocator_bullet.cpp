@@ -12,7 +12,9 @@ void* countedMalloc(size_t n) {
   counting_allocator::counted();
   return std::malloc(n);
 }
-void countedFree(void* p) { std::free(p); }
+void countedFree(void* p) {
+  std::free(p);
+}
 
 [[maybe_unused]] const bool gBulletCounted = (btAlignedAllocSetCustom(countedMalloc, countedFree), true);
 }  // namespace

@@ -13,7 +13,8 @@ constexpr int kMargin = 2;  // the smoothing reads one pixel around each
 
 bool waterOnly(const RenderList& list, const RenderItem& item) {
   auto mats = list.materialsOf(item);
-  return std::all_of(mats.begin(), mats.end(), [](const Material* m) { return m && m->shading == Shading::Water; });
+  return std::all_of(mats.begin(), mats.end(),
+                     [](const Material* m) { return m && m->shading == Shading::Water; });
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ std::vector<glm::ivec4> edgeRegions(const RenderList& list, const RenderCamera& 
   const PixelRect& r = camera.pixelRect;
   const glm::vec2 origin(r.x * toTarget, r.y * toTarget), extent(r.width * toTarget, r.height * toTarget);
   const glm::ivec4 whole(static_cast<int>(origin.x), static_cast<int>(origin.y),
-                         static_cast<int>(std::ceil(origin.x + extent.x)), static_cast<int>(std::ceil(origin.y + extent.y)));
+                         static_cast<int>(std::ceil(origin.x + extent.x)),
+                         static_cast<int>(std::ceil(origin.y + extent.y)));
   std::vector<glm::ivec4> out;
   for (const RenderItem& item : list.items()) {
     if (!RenderList::visible(camera, item) || waterOnly(list, item)) continue;
@@ -51,7 +53,8 @@ std::vector<glm::ivec4> edgeRegions(const RenderList& list, const RenderCamera& 
   if (out.size() > kMaxRegions) {
     glm::ivec4 all = out.front();
     for (const glm::ivec4& b : out)
-      all = glm::ivec4(std::min(all.x, b.x), std::min(all.y, b.y), std::max(all.z, b.z), std::max(all.w, b.w));
+      all =
+          glm::ivec4(std::min(all.x, b.x), std::min(all.y, b.y), std::max(all.z, b.z), std::max(all.w, b.w));
     out.assign(1, all);
   }
   return out;

@@ -2,9 +2,8 @@
 // Where a picture can have edges worth smoothing: the boxes, in a target's pixels, that the items a camera
 // draws cover, leaving out the water (whose waves are smooth by themselves) and the sky around them. Edge
 // smoothing on a software renderer then pays for those pixels only.
-#include <vector>
-
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/render/render_list.h"
 

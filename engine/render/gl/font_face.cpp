@@ -1,11 +1,11 @@
 #include "engine/render/gl/font_face.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "engine/core/log.h"
 
@@ -82,7 +82,8 @@ std::unique_ptr<FontFace> FontFace::openPreferred(const std::string& fontFile, s
   if (!fontFile.empty()) {
     std::string why;
     if (auto f = open(FontLocation{fontFile, 0}, &why)) return f;
-    log("text: the font setting names " + fontFile + ", which does not open (" + why + "); using the system's");
+    log("text: the font setting names " + fontFile + ", which does not open (" + why +
+        "); using the system's");
   }
   std::string why;
   auto where = findCjkFont(&why);
@@ -99,7 +100,9 @@ FontFace::~FontFace() {
   TTF_Quit();
 }
 
-int FontFace::clampPixels(int px) { return std::clamp(px, kMinPixels, kMaxPixels); }
+int FontFace::clampPixels(int px) {
+  return std::clamp(px, kMinPixels, kMaxPixels);
+}
 
 TTF_Font* FontFace::at(int px) {
   px = clampPixels(px);
@@ -182,7 +185,8 @@ FontFace::Bitmap FontFace::render(char32_t c, int px) {
     out.top = TTF_FontAscent(f) - y0;
     out.alpha.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
-      for (int x = 0; x < out.width; ++x) out.alpha[static_cast<std::size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
+      for (int x = 0; x < out.width; ++x)
+        out.alpha[static_cast<std::size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);

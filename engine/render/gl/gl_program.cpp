@@ -7,9 +7,11 @@ namespace {
 
 std::string infoLog(GLuint object, bool program) {
   GLint len = 0;
-  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len)
+          : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
   std::string log(static_cast<std::size_t>(len > 0 ? len : 1), '\0');
-  program ? glGetProgramInfoLog(object, len, nullptr, log.data()) : glGetShaderInfoLog(object, len, nullptr, log.data());
+  program ? glGetProgramInfoLog(object, len, nullptr, log.data())
+          : glGetShaderInfoLog(object, len, nullptr, log.data());
   return log;
 }
 

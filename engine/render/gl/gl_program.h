@@ -1,10 +1,10 @@
 #pragma once
 // A linked GLSL program with its uniforms looked up once by name.
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 namespace engine::gl {
 

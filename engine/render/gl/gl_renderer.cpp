@@ -1,8 +1,8 @@
 #include "engine/render/gl/gl_renderer.h"
 
-#include <stdexcept>
-
 #include <epoxy/gl.h>
+
+#include <stdexcept>
 
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
@@ -10,11 +10,11 @@
 #include "engine/render/gl/edge_regions.h"
 #include "engine/render/gl/font_face.h"
 #include "engine/render/gl/gl_program.h"
-#include "engine/render/gl/shader_sources.h"
 #include "engine/render/gl/gpu_textures.h"
 #include "engine/render/gl/png_io.h"
 #include "engine/render/gl/render_targets.h"
 #include "engine/render/gl/scene_pass.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/gl/ui_pass.h"
 #include "engine/ui/layout.h"
 
@@ -35,7 +35,7 @@ struct GlRenderer::Impl {
   Framebuffer smoothed;  // the view with its edges smoothed
   std::unique_ptr<GlProgram> edgeSmooth;
   GLuint emptyVao = 0;
-  GLuint shownFbo = 0;   // what the last frame was composed in: 0 is the window's back buffer
+  GLuint shownFbo = 0;  // what the last frame was composed in: 0 is the window's back buffer
   glm::ivec2 shownSize{0};
   bool drawn = false;
   std::vector<const ParticleSystem*> particles;
@@ -46,15 +46,16 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer(World& world, GlRendererOptions options) : Renderer(world) {
   if (epoxy_gl_version() < 33)
-    throw std::runtime_error("the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
-                             std::to_string(epoxy_gl_version() % 10) + "; the renderer needs 3.3 core");
+    throw std::runtime_error("the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) +
+                             "." + std::to_string(epoxy_gl_version() % 10) + "; the renderer needs 3.3 core");
   const GLubyte* name = glGetString(GL_RENDERER);
   driver_ = name ? reinterpret_cast<const char*>(name) : "unknown";
   impl_ = std::make_unique<Impl>();
   impl_->options = options;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const bool software = driver_.find("llvmpipe") != std::string::npos || driver_.find("softpipe") != std::string::npos ||
+  const bool software = driver_.find("llvmpipe") != std::string::npos ||
+                        driver_.find("softpipe") != std::string::npos ||
                         driver_.find("swrast") != std::string::npos;
   const int wanted = options.samples >= 0 ? options.samples : (software ? 0 : 4);
   impl_->options.samples = std::clamp(wanted, 0, static_cast<int>(maxSamples));
@@ -70,9 +71,10 @@ GlRenderer::GlRenderer(World& world, GlRendererOptions options) : Renderer(world
   }
   impl_->ui = std::make_unique<UiPass>(impl_->textures, impl_->targets, impl_->font.get());
   const float shown = impl_->options.renderScale;
-  log("renderer: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " + driver_ +
-      (impl_->font ? ", text in " + impl_->font->location().path : "") +
-      (shown < 1.0f ? ", the 3D view at " + std::to_string(shown).substr(0, 4) + " of the window's resolution" : ""));
+  log("renderer: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
+      driver_ + (impl_->font ? ", text in " + impl_->font->location().path : "") +
+      (shown < 1.0f ? ", the 3D view at " + std::to_string(shown).substr(0, 4) + " of the window's resolution"
+                    : ""));
 }
 
 GlRenderer::~GlRenderer() {
@@ -85,7 +87,9 @@ GlRenderer::~GlRenderer() {
   }
 }
 
-bool GlRenderer::hasFont() const { return impl_->font != nullptr; }
+bool GlRenderer::hasFont() const {
+  return impl_->font != nullptr;
+}
 
 void GlRenderer::draw(const RenderList& list, float, float) {
   Impl& m = *impl_;
@@ -107,7 +111,8 @@ void GlRenderer::draw(const RenderList& list, float, float) {
   // Particle systems alive this frame, in creation order.
   m.particles.clear();
   for (const ParticleSystem* ps : w.findComponents<ParticleSystem>())
-    if (ps->isActiveAndEnabled() && !ps->destroyQueued() && ps->particleCount() > 0) m.particles.push_back(ps);
+    if (ps->isActiveAndEnabled() && !ps->destroyQueued() && ps->particleCount() > 0)
+      m.particles.push_back(ps);
 
   stats_ = FrameStats{};
   m.scene.beginFrame(list, w.clock().time(), m.frameNumber);
@@ -153,7 +158,8 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     m.smoothed.resize(viewSize, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, view.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.smoothed.fbo);
-    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, m.smoothed.fbo);
     glViewport(0, 0, viewSize.x, viewSize.y);
     glDisable(GL_DEPTH_TEST);

@@ -19,13 +19,13 @@
 namespace engine::gl {
 
 struct GlRendererOptions {
-  std::string fontFile;     // the `fontFile` setting; empty: the CJK font fontconfig finds
+  std::string fontFile;  // the `fontFile` setting; empty: the CJK font fontconfig finds
   // Multisampling of the frame; 0 is off. Negative: 4 on a graphics card, off on a software renderer, where
   // it would halve the frame rate.
   int samples = -1;
-  // The 3D view's resolution as a share of the window's, per axis, clamped to 0.25 … 1; the HUD is always drawn
-  // at the window's. 0: 1 on a graphics card, 0.5 on a software renderer, where every pixel's shading is paid
-  // on the CPU. With multisampling the view is always drawn at full resolution.
+  // The 3D view's resolution as a share of the window's, per axis, clamped to 0.25 … 1; the HUD is always
+  // drawn at the window's. 0: 1 on a graphics card, 0.5 on a software renderer, where every pixel's shading
+  // is paid on the CPU. With multisampling the view is always drawn at full resolution.
   float renderScale = 0.0f;
   // Without multisampling, the 3D view's edges are smoothed by a cheap pass over the view before it is
   // stretched into the window.

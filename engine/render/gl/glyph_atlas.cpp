@@ -7,7 +7,9 @@ namespace {
 constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
 }
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size), texels_(static_cast<std::size_t>(size) * size, 0) { clear(); }
+GlyphAtlas::GlyphAtlas(int size) : size_(size), texels_(static_cast<std::size_t>(size) * size, 0) {
+  clear();
+}
 
 void GlyphAtlas::clear() {
   std::fill(texels_.begin(), texels_.end(), 0);

@@ -67,8 +67,8 @@ void GpuMeshes::upload(GpuMesh& g, const Mesh& mesh) {
     all.insert(all.end(), idx.begin(), idx.end());
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[4]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
-               usage);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)),
+               all.data(), usage);
   g.revision = mesh.revision();
 }
 

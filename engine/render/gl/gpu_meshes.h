@@ -1,11 +1,11 @@
 #pragma once
 // Meshes on the GPU, uploaded on first draw and again whenever the mesh's revision changes (the water
 // surface edits its vertices), and dropped when a mesh has not been drawn for a while (its scene is gone).
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 namespace engine {
 class Mesh;

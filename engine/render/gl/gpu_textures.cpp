@@ -30,7 +30,8 @@ GLuint GpuTextures::upload(const RgbaImage& image, bool premultiply, bool repeat
     std::uint8_t* dst = &rows[static_cast<std::size_t>(y) * stride];
     for (std::size_t i = 0; i < stride; i += 4) {
       unsigned a = src[i + 3];
-      for (int c = 0; c < 3; ++c) dst[i + c] = premultiply ? static_cast<std::uint8_t>((src[i + c] * a + 127) / 255) : src[i + c];
+      for (int c = 0; c < 3; ++c)
+        dst[i + c] = premultiply ? static_cast<std::uint8_t>((src[i + c] * a + 127) / 255) : src[i + c];
       dst[i + 3] = static_cast<std::uint8_t>(a);
     }
   }
@@ -38,7 +39,8 @@ GLuint GpuTextures::upload(const RgbaImage& image, bool premultiply, bool repeat
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rows.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -100,8 +102,9 @@ GLuint GpuTextures::glyphs(GlyphAtlas& atlas) {
     // Atlas rows run from the top and texture rows from the bottom; the UI pass flips V to match, so the
     // texels go up as they are.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyTop(), size, atlas.dirtyBottom() - atlas.dirtyTop(), GL_RED,
-                    GL_UNSIGNED_BYTE, &atlas.texels()[static_cast<std::size_t>(atlas.dirtyTop()) * size]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyTop(), size, atlas.dirtyBottom() - atlas.dirtyTop(),
+                    GL_RED, GL_UNSIGNED_BYTE,
+                    &atlas.texels()[static_cast<std::size_t>(atlas.dirtyTop()) * size]);
     atlas.markClean();
   }
   atlasGeneration_ = atlas.generation();

@@ -1,13 +1,13 @@
 #pragma once
 // Textures on the GPU: sprites and surface textures generated from their names (each once, then cached),
 // the glyph atlas, and a plain white texel for untextured images.
+#include <epoxy/gl.h>
+
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <epoxy/gl.h>
-#include <glm/vec4.hpp>
 
 #include "engine/render/gl/glyph_atlas.h"
 #include "engine/render/gl/rgba_image.h"
@@ -42,8 +42,8 @@ class GpuTextures {
 
  private:
   GLuint white_ = 0;
-  std::unordered_map<std::string, GpuSprite> sprites_;       // by the name asked for
-  std::unordered_map<std::string, GpuSprite> canonical_;     // by the sprite drawn
+  std::unordered_map<std::string, GpuSprite> sprites_;    // by the name asked for
+  std::unordered_map<std::string, GpuSprite> canonical_;  // by the sprite drawn
   std::unordered_map<std::string, GLuint> surfaces_;
   std::unordered_set<std::string> missingSurfaces_;
   GLuint atlas_ = 0;

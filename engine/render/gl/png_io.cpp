@@ -1,10 +1,10 @@
 #include "engine/render/gl/png_io.h"
 
+#include <png.h>
+
 #include <cstdio>
 #include <cstring>
 #include <system_error>
-
-#include <png.h>
 
 namespace engine::gl {
 namespace {

@@ -45,8 +45,8 @@ void Framebuffer::resize(glm::ivec2 wanted, int wantedSamples) {
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     release();
-    throw std::runtime_error("framebuffer " + std::to_string(wanted.x) + " x " + std::to_string(wanted.y) + " with " +
-                             std::to_string(wantedSamples) + " samples is incomplete (status " +
+    throw std::runtime_error("framebuffer " + std::to_string(wanted.x) + " x " + std::to_string(wanted.y) +
+                             " with " + std::to_string(wantedSamples) + " samples is incomplete (status " +
                              std::to_string(status) + ")");
   }
 }

@@ -2,11 +2,11 @@
 // Framebuffers the renderer draws into: the frame itself (copied to the window at the end, read back for
 // screenshots; optionally multisampled and resolved), and the named textures that cameras draw into for the
 // UI to show (the minimap).
+#include <epoxy/gl.h>
+
+#include <glm/vec2.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
-#include <glm/vec2.hpp>
 
 namespace engine::gl {
 

@@ -2,9 +2,8 @@
 // An 8-bit RGBA picture in memory, top row first: what the sprite and texture generators make, what a
 // screenshot holds and what the PNG reader and writer exchange.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace engine::gl {
 
@@ -18,7 +17,9 @@ struct RgbaImage {
 
   bool empty() const { return width <= 0 || height <= 0; }
   std::uint8_t* at(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  const std::uint8_t* at(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* at(int x, int y) const {
+    return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
   // 0..1 per channel.
   glm::vec4 colour(int x, int y) const {
     const std::uint8_t* p = at(x, y);

@@ -80,11 +80,14 @@ ScenePass::ScenePass(GpuTextures& textures, RenderTargets& targets)
   glBindBuffer(GL_ARRAY_BUFFER, markVbo_);
   const GLsizei markStride = sizeof(WaterMarkVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, markStride, reinterpret_cast<void*>(offsetof(WaterMarkVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, markStride,
+                        reinterpret_cast<void*>(offsetof(WaterMarkVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, markStride, reinterpret_cast<void*>(offsetof(WaterMarkVertex, mark)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, markStride,
+                        reinterpret_cast<void*>(offsetof(WaterMarkVertex, mark)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, markStride, reinterpret_cast<void*>(offsetof(WaterMarkVertex, kind)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, markStride,
+                        reinterpret_cast<void*>(offsetof(WaterMarkVertex, kind)));
   glBindVertexArray(0);
 }
 
@@ -243,7 +246,8 @@ DrawStats ScenePass::drawCamera(const RenderCamera& camera, const RenderList& li
   DrawStats stats;
   const PixelRect& r = camera.pixelRect;
   const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-  const GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+  const GLsizei w = static_cast<GLsizei>(std::lround(r.width)),
+                h = static_cast<GLsizei>(std::lround(r.height));
   if (w <= 0 || h <= 0) return stats;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -275,7 +279,8 @@ DrawStats ScenePass::drawCamera(const RenderCamera& camera, const RenderList& li
       }
     }
   }
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) { return a.depth < b.depth; });
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const Pending& a, const Pending& b) { return a.depth < b.depth; });
   for (const Pending& o : opaque_) drawItem(camera, *o.item, o.subMesh, o.material, stats);
   drawWaterMarks(camera, stats);
   if (camera.camera->clearFlags() == CameraClear::Skybox) drawSky(camera);
@@ -336,7 +341,8 @@ void ScenePass::drawWaterMarks(const RenderCamera& camera, DrawStats& stats) {
   stats.triangles += v.size() / 3;
 }
 
-DrawStats ScenePass::drawParticles(const RenderCamera& camera, const std::vector<const ParticleSystem*>& systems) {
+DrawStats ScenePass::drawParticles(const RenderCamera& camera,
+                                   const std::vector<const ParticleSystem*>& systems) {
   DrawStats stats;
   particleData_.clear();
   static constexpr float kCorners[6][2] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
@@ -350,8 +356,8 @@ DrawStats ScenePass::drawParticles(const RenderCamera& camera, const std::vector
       glm::vec4 colour = ps->colorOf(p);
       if (colour.w <= 0.0f || p.size <= 0.0f) continue;
       for (const auto& k : kCorners) {
-        particleData_.insert(particleData_.end(),
-                             {c.x, c.y, c.z, k[0], k[1], p.size * scale, colour.x, colour.y, colour.z, colour.w});
+        particleData_.insert(particleData_.end(), {c.x, c.y, c.z, k[0], k[1], p.size * scale, colour.x,
+                                                   colour.y, colour.z, colour.w});
       }
       ++stats.particles;
     }

@@ -2,11 +2,11 @@
 // Draws what one camera sees into the bound framebuffer: its clear (sky, colour or depth), the opaque
 // surfaces, the water, the boats' shadows and wakes on it, the sky with its clouds, the transparent surfaces
 // back to front, then the particles as camera-facing quads.
-#include <cstdint>
-#include <vector>
-
 #include <epoxy/gl.h>
+
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_meshes.h"
@@ -18,7 +18,7 @@
 namespace engine {
 class ParticleSystem;
 struct Material;
-}
+}  // namespace engine
 
 namespace engine::gl {
 

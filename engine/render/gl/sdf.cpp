@@ -9,11 +9,15 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross2(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 }  // namespace
 
-float circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+float circle(glm::vec2 p, glm::vec2 c, float r) {
+  return glm::length(p - c) - r;
+}
 
 float roundedBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float radius) {
   radius = std::min(radius, std::min(half.x, half.y));
@@ -40,7 +44,7 @@ float polygon(glm::vec2 p, std::span<const glm::vec2> v) {
     glm::vec2 b = w - e * h;
     d = std::min(d, glm::dot(b, b));
     // Winding test, so concave shapes work.
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = cross2(e, w) > 0.0f;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = cross2(e, w)> 0.0f;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -97,11 +101,13 @@ Painter::Painter(RgbaImage& image) : image_(image) {
 }
 
 glm::vec2 Painter::point(int x, int y) const {
-  return {(static_cast<float>(x) + 0.5f) * pixel_ - extent_.x, extent_.y - (static_cast<float>(y) + 0.5f) * pixel_};
+  return {(static_cast<float>(x) + 0.5f) * pixel_ - extent_.x,
+          extent_.y - (static_cast<float>(y) + 0.5f) * pixel_};
 }
 
 void Painter::fill(const std::function<float(glm::vec2)>& shape, const glm::vec4& colour, float softness) {
-  fillShaded(shape, [&](glm::vec2) { return colour; }, softness);
+  fillShaded(
+      shape, [&](glm::vec2) { return colour; }, softness);
 }
 
 void Painter::fillShaded(const std::function<float(glm::vec2)>& shape,
@@ -118,7 +124,8 @@ void Painter::fillShaded(const std::function<float(glm::vec2)>& shape,
       src.w *= cover;
       glm::vec4 dst = image_.colour(x, y);
       float a = src.w + dst.w * (1.0f - src.w);
-      glm::vec3 rgb = a > 0.0f ? (glm::vec3(src) * src.w + glm::vec3(dst) * dst.w * (1.0f - src.w)) / a : glm::vec3(0);
+      glm::vec3 rgb =
+          a > 0.0f ? (glm::vec3(src) * src.w + glm::vec3(dst) * dst.w * (1.0f - src.w)) / a : glm::vec3(0);
       image_.set(x, y, glm::vec4(rgb, a));
     }
 }

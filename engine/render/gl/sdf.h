@@ -3,9 +3,8 @@
 // picture: the sprite and texture generators draw with these. Units: the painter maps the picture's shorter
 // side to −1..1 with y up, so shapes are described independently of the picture's size.
 #include <functional>
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 #include "engine/render/gl/rgba_image.h"
 
@@ -27,9 +26,15 @@ float ellipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii);
 // A star of n points between an inner and an outer radius, the first point straight up.
 float star(glm::vec2 p, glm::vec2 centre, int points, float outer, float inner);
 
-inline float unite(float a, float b) { return glm::min(a, b); }
-inline float subtract(float a, float b) { return glm::max(a, -b); }
-inline float intersect(float a, float b) { return glm::max(a, b); }
+inline float unite(float a, float b) {
+  return glm::min(a, b);
+}
+inline float subtract(float a, float b) {
+  return glm::max(a, -b);
+}
+inline float intersect(float a, float b) {
+  return glm::max(a, b);
+}
 
 class Painter {
  public:

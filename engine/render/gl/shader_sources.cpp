@@ -4,37 +4,40 @@ namespace engine::gl::shaders {
 
 // Shared lighting: up to four lights (w = 0: directional, xyz toward the light; w = 1: point at xyz),
 // a hemisphere ambient and exponential-squared fog.
-#define TRAWLER_LIGHTING                                                                          \
-  "uniform vec4 uLightPos[4];\n"                                                                  \
-  "uniform vec4 uLightColor[4];\n" /* rgb × intensity, w = range */                               \
-  "uniform int uLightCount;\n"                                                                    \
-  "uniform vec3 uAmbient;\n"                                                                      \
-  "uniform vec3 uCameraPos;\n"                                                                    \
-  "uniform int uFog;\n"                                                                           \
-  "uniform vec3 uFogColor;\n"                                                                     \
-  "uniform float uFogDensity;\n"                                                                  \
-  "vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float shininess, float specular) {\n"       \
-  "  vec3 v = normalize(uCameraPos - world);\n"                                                   \
-  "  vec3 ambient = uAmbient * mix(0.7, 1.15, n.y * 0.5 + 0.5);\n"                                \
-  "  vec3 diffuse = vec3(0.0);\n"                                                                 \
-  "  vec3 shine = vec3(0.0);\n"                                                                    \
-  "  for (int i = 0; i < uLightCount; ++i) {\n"                                                   \
-  "    vec3 l; float att = 1.0;\n"                                                                \
-  "    if (uLightPos[i].w == 0.0) { l = uLightPos[i].xyz; }\n"                                    \
-  "    else { vec3 d = uLightPos[i].xyz - world; float dist = length(d); l = d / max(dist, 1e-4);\n" \
-  "      float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0); att = k * k; }\n" \
-  "    float ndl = dot(n, l);\n"                                                                  \
-  "    float wrapped = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);\n" /* a soft terminator, friendlier on small screens */ \
-  "    diffuse += uLightColor[i].rgb * wrapped * att;\n"                                          \
-  "    if (ndl > 0.0) shine += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular * att;\n" \
-  "  }\n"                                                                                         \
-  "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;\n"                                   \
-  "  return albedo * (ambient + diffuse) + shine + rim * uAmbient;\n"                              \
-  "}\n"                                                                                           \
-  "vec3 applyFog(vec3 c, vec3 world) {\n"                                                         \
-  "  if (uFog == 0) return c;\n"                                                                  \
-  "  float d = length(uCameraPos - world) * uFogDensity;\n"                                       \
-  "  return mix(uFogColor, c, exp(-d * d));\n"                                                    \
+#define TRAWLER_LIGHTING                                                                                     \
+  "uniform vec4 uLightPos[4];\n"                                                                             \
+  "uniform vec4 uLightColor[4];\n" /* rgb × intensity, w = range */                                         \
+  "uniform int uLightCount;\n"                                                                               \
+  "uniform vec3 uAmbient;\n"                                                                                 \
+  "uniform vec3 uCameraPos;\n"                                                                               \
+  "uniform int uFog;\n"                                                                                      \
+  "uniform vec3 uFogColor;\n"                                                                                \
+  "uniform float uFogDensity;\n"                                                                             \
+  "vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float shininess, float specular) {\n"                  \
+  "  vec3 v = normalize(uCameraPos - world);\n"                                                              \
+  "  vec3 ambient = uAmbient * mix(0.7, 1.15, n.y * 0.5 + 0.5);\n"                                           \
+  "  vec3 diffuse = vec3(0.0);\n"                                                                            \
+  "  vec3 shine = vec3(0.0);\n"                                                                              \
+  "  for (int i = 0; i < uLightCount; ++i) {\n"                                                              \
+  "    vec3 l; float att = 1.0;\n"                                                                           \
+  "    if (uLightPos[i].w == 0.0) { l = uLightPos[i].xyz; }\n"                                               \
+  "    else { vec3 d = uLightPos[i].xyz - world; float dist = length(d); l = d / max(dist, 1e-4);\n"         \
+  "      float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0); att = k * " \
+  "k; }\n"                                                                                                   \
+  "    float ndl = dot(n, l);\n"                                                                             \
+  "    float wrapped = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);\n" /* a soft terminator, friendlier on small        \
+                                                               screens */                                    \
+  "    diffuse += uLightColor[i].rgb * wrapped * att;\n"                                                     \
+  "    if (ndl > 0.0) shine += uLightColor[i].rgb * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * "   \
+  "specular * att;\n"                                                                                        \
+  "  }\n"                                                                                                    \
+  "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;\n"                                              \
+  "  return albedo * (ambient + diffuse) + shine + rim * uAmbient;\n"                                        \
+  "}\n"                                                                                                      \
+  "vec3 applyFog(vec3 c, vec3 world) {\n"                                                                    \
+  "  if (uFog == 0) return c;\n"                                                                             \
+  "  float d = length(uCameraPos - world) * uFogDensity;\n"                                                  \
+  "  return mix(uFogColor, c, exp(-d * d));\n"                                                               \
   "}\n"
 
 const char* const kMeshVertex = R"(#version 330 core
@@ -82,7 +85,7 @@ void main() {
 }
 )";
 
-#define TRAWLER_WAVES                                                                              \
+#define TRAWLER_WAVES \
   "uniform float uTime;\n"                                                                         \
   "uniform float uCell;\n" /* the water mesh's grid spacing in world units */                      \
   "const int kWaves = 5;\n"                                                                        \
@@ -108,8 +111,8 @@ void main() {
   "}\n"
 
 // The two long waves' height and slope are smooth over a grid cell: the vertices work them out for the
-// shading too (vLong), and each pixel adds only the three short ones. A software rasteriser runs every pixel's
-// shader in full, so what the pixels need not compute matters most.
+// shading too (vLong), and each pixel adds only the three short ones. A software rasteriser runs every
+// pixel's shader in full, so what the pixels need not compute matters most.
 const char* const kWaterVertex = "#version 330 core\n" TRAWLER_WAVES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;

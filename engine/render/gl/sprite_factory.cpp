@@ -21,7 +21,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kDetail = 2;
 const C kWhite{1.0f};
 
-C grey(float l, float a = 1.0f) { return {l, l, l, a}; }
+C grey(float l, float a = 1.0f) {
+  return {l, l, l, a};
+}
 
 V rotate(V p, float degrees) {
   float r = degrees * kPi / 180.0f, c = std::cos(r), s = std::sin(r);
@@ -94,9 +96,13 @@ void ring(Painter& g) {
   g.fill([](V p) { return sdf::ring(p, V(0), 0.86f, 0.12f); }, kWhite);
 }
 
-float triangleUp(V p) { return sdf::triangle(p, V(0, 0.84f), V(0.8f, -0.66f), V(-0.8f, -0.66f)) - 0.08f; }
+float triangleUp(V p) {
+  return sdf::triangle(p, V(0, 0.84f), V(0.8f, -0.66f), V(-0.8f, -0.66f)) - 0.08f;
+}
 
-void triangle(Painter& g) { g.fill(triangleUp, kWhite); }
+void triangle(Painter& g) {
+  g.fill(triangleUp, kWhite);
+}
 
 void square(Painter& g) {
   g.fill([](V p) { return sdf::roundedBox(p, V(0), V(0.8f), 0.16f); }, kWhite);
@@ -190,7 +196,8 @@ float arrowRight(V p) {
 }
 
 std::function<void(Painter&)> arrow(float degrees) {
-  return [degrees](Painter& g) { g.fill([degrees](V p) { return arrowRight(rotate(p, -degrees)); }, kWhite); };
+  return
+      [degrees](Painter& g) { g.fill([degrees](V p) { return arrowRight(rotate(p, -degrees)); }, kWhite); };
 }
 
 // ---- icons ----
@@ -214,7 +221,8 @@ void coin(Painter& g) {
 }
 
 void fish(Painter& g) {
-  g.fill([](V p) { return sdf::triangle(p, V(0.42f, 0), V(0.96f, 0.5f), V(0.96f, -0.5f)) - 0.03f; }, grey(0.85f));
+  g.fill([](V p) { return sdf::triangle(p, V(0.42f, 0), V(0.96f, 0.5f), V(0.96f, -0.5f)) - 0.03f; },
+         grey(0.85f));
   g.fill([](V p) { return sdf::triangle(p, V(-0.3f, 0.3f), V(0.05f, 0.62f), V(0.2f, 0.28f)); }, grey(0.85f));
   g.fill([](V p) { return sdf::ellipse(p, V(-0.14f, 0), V(0.72f, 0.42f)); }, kWhite);
   g.fill([](V p) { return sdf::arc(p, V(-0.28f, 0), 0.34f, 0.035f, -50.0f, 50.0f); }, grey(0.7f));
@@ -238,21 +246,25 @@ void anchorUp(Painter& g) {
 }
 
 void horn(Painter& g) {
-  const V bell[] = {{-0.72f, -0.16f}, {-0.72f, 0.16f}, {0.3f, 0.5f}, {0.72f, 0.78f}, {0.72f, -0.78f}, {0.3f, -0.5f}};
+  const V bell[] = {{-0.72f, -0.16f}, {-0.72f, 0.16f}, {0.3f, 0.5f},
+                    {0.72f, 0.78f},   {0.72f, -0.78f}, {0.3f, -0.5f}};
   g.fill([&](V p) { return sdf::polygon(p, bell); }, kWhite);
   g.fill([](V p) { return sdf::ellipse(p, V(0.74f, 0), V(0.14f, 0.78f)); }, grey(0.8f));
   g.fill([](V p) { return sdf::roundedBox(p, V(-0.82f, 0), V(0.12f, 0.24f), 0.06f); }, grey(0.85f));
 }
 
 void pause(Painter& g) {
-  g.fill([](V p) {
-    return sdf::unite(sdf::roundedBox(p, V(-0.34f, 0), V(0.18f, 0.72f), 0.08f),
-                      sdf::roundedBox(p, V(0.34f, 0), V(0.18f, 0.72f), 0.08f));
-  }, kWhite);
+  g.fill(
+      [](V p) {
+        return sdf::unite(sdf::roundedBox(p, V(-0.34f, 0), V(0.18f, 0.72f), 0.08f),
+                          sdf::roundedBox(p, V(0.34f, 0), V(0.18f, 0.72f), 0.08f));
+      },
+      kWhite);
 }
 
 void play(Painter& g) {
-  g.fill([](V p) { return sdf::triangle(p, V(-0.5f, 0.72f), V(0.78f, 0), V(-0.5f, -0.72f)) - 0.08f; }, kWhite);
+  g.fill([](V p) { return sdf::triangle(p, V(-0.5f, 0.72f), V(0.78f, 0), V(-0.5f, -0.72f)) - 0.08f; },
+         kWhite);
 }
 
 void star(Painter& g) {
@@ -260,7 +272,8 @@ void star(Painter& g) {
 }
 
 void home(Painter& g) {
-  g.fill([](V p) { return sdf::triangle(p, V(-0.92f, 0.02f), V(0, 0.86f), V(0.92f, 0.02f)) - 0.04f; }, kWhite);
+  g.fill([](V p) { return sdf::triangle(p, V(-0.92f, 0.02f), V(0, 0.86f), V(0.92f, 0.02f)) - 0.04f; },
+         kWhite);
   g.fill([](V p) { return sdf::roundedBox(p, V(0, -0.42f), V(0.62f, 0.5f), 0.06f); }, kWhite);
   g.cut([](V p) { return sdf::roundedBox(p, V(0, -0.62f), V(0.16f, 0.32f), 0.05f); });
 }
@@ -268,22 +281,29 @@ void home(Painter& g) {
 void retry(Painter& g) {
   g.fill([](V p) { return sdf::arc(p, V(0), 0.6f, 0.14f, 70.0f, 340.0f); }, kWhite);
   V tip = 0.6f * V(std::cos(70.0f * kPi / 180.0f), std::sin(70.0f * kPi / 180.0f));
-  g.fill([&](V p) { return sdf::triangle(p, tip + V(0.02f, 0.36f), tip + V(0.45f, -0.08f), tip + V(0.02f, -0.36f)); },
-         kWhite);
+  g.fill(
+      [&](V p) {
+        return sdf::triangle(p, tip + V(0.02f, 0.36f), tip + V(0.45f, -0.08f), tip + V(0.02f, -0.36f));
+      },
+      kWhite);
 }
 
 void closeIcon(Painter& g) {
-  g.fill([](V p) {
-    return sdf::unite(sdf::segment(p, V(-0.62f, -0.62f), V(0.62f, 0.62f), 0.15f),
-                      sdf::segment(p, V(-0.62f, 0.62f), V(0.62f, -0.62f), 0.15f));
-  }, kWhite);
+  g.fill(
+      [](V p) {
+        return sdf::unite(sdf::segment(p, V(-0.62f, -0.62f), V(0.62f, 0.62f), 0.15f),
+                          sdf::segment(p, V(-0.62f, 0.62f), V(0.62f, -0.62f), 0.15f));
+      },
+      kWhite);
 }
 
 void check(Painter& g) {
-  g.fill([](V p) {
-    return sdf::unite(sdf::segment(p, V(-0.7f, 0.02f), V(-0.22f, -0.48f), 0.15f),
-                      sdf::segment(p, V(-0.22f, -0.48f), V(0.74f, 0.56f), 0.15f));
-  }, kWhite);
+  g.fill(
+      [](V p) {
+        return sdf::unite(sdf::segment(p, V(-0.7f, 0.02f), V(-0.22f, -0.48f), 0.15f),
+                          sdf::segment(p, V(-0.22f, -0.48f), V(0.74f, 0.56f), 0.15f));
+      },
+      kWhite);
 }
 
 void speaker(Painter& g) {
@@ -300,25 +320,31 @@ void soundOn(Painter& g) {
 
 void soundOff(Painter& g) {
   speaker(g);
-  g.fill([](V p) {
-    return sdf::unite(sdf::segment(p, V(0.3f, -0.3f), V(0.82f, 0.3f), 0.08f),
-                      sdf::segment(p, V(0.3f, 0.3f), V(0.82f, -0.3f), 0.08f));
-  }, kWhite);
+  g.fill(
+      [](V p) {
+        return sdf::unite(sdf::segment(p, V(0.3f, -0.3f), V(0.82f, 0.3f), 0.08f),
+                          sdf::segment(p, V(0.3f, 0.3f), V(0.82f, -0.3f), 0.08f));
+      },
+      kWhite);
 }
 
 void shark(Painter& g) {
-  g.fill([](V p) { return sdf::triangle(p, V(-0.2f, 0.18f), V(0.08f, 0.72f), V(0.26f, 0.14f)) - 0.02f; }, kWhite);
-  g.fill([](V p) { return sdf::triangle(p, V(0.66f, 0), V(0.98f, 0.46f), V(0.92f, -0.36f)) - 0.02f; }, kWhite);
+  g.fill([](V p) { return sdf::triangle(p, V(-0.2f, 0.18f), V(0.08f, 0.72f), V(0.26f, 0.14f)) - 0.02f; },
+         kWhite);
+  g.fill([](V p) { return sdf::triangle(p, V(0.66f, 0), V(0.98f, 0.46f), V(0.92f, -0.36f)) - 0.02f; },
+         kWhite);
   g.fill([](V p) { return sdf::ellipse(p, V(-0.06f, -0.04f), V(0.82f, 0.26f)); }, kWhite);
   g.fill([](V p) { return sdf::triangle(p, V(-0.2f, -0.2f), V(0.05f, -0.5f), V(0.1f, -0.2f)); }, grey(0.85f));
   g.cut([](V p) { return sdf::circle(p, V(-0.6f, 0.02f), 0.05f); });
 }
 
 void needleShape(Painter& g, float scale) {
-  g.fill([&](V p) { return sdf::triangle(p, V(0, 0.86f * scale), V(0.17f * scale, 0), V(-0.17f * scale, 0)); },
-         C(0.9f, 0.22f, 0.2f, 1));
-  g.fill([&](V p) { return sdf::triangle(p, V(0, -0.86f * scale), V(0.17f * scale, 0), V(-0.17f * scale, 0)); },
-         grey(0.92f));
+  g.fill(
+      [&](V p) { return sdf::triangle(p, V(0, 0.86f * scale), V(0.17f * scale, 0), V(-0.17f * scale, 0)); },
+      C(0.9f, 0.22f, 0.2f, 1));
+  g.fill(
+      [&](V p) { return sdf::triangle(p, V(0, -0.86f * scale), V(0.17f * scale, 0), V(-0.17f * scale, 0)); },
+      grey(0.92f));
   g.fill([&](V p) { return sdf::circle(p, V(0), 0.07f * scale); }, grey(0.4f));
 }
 
@@ -334,15 +360,20 @@ void compass(Painter& g) {
   needleShape(g, 0.72f);
 }
 
-void needle(Painter& g) { needleShape(g, 1.0f); }
+void needle(Painter& g) {
+  needleShape(g, 1.0f);
+}
 
 void radar(Painter& g) {
   g.fill([&](V p) { return sdf::circle(p, V(0), 1.0f - g.pixel()); }, grey(1.0f, 0.82f));
   for (float r : {0.33f, 0.66f})
     g.fill([&](V p) { return sdf::ring(p, V(0), r, 0.012f); }, grey(0.55f, 0.9f));
-  g.fill([](V p) {
-    return sdf::unite(sdf::segment(p, V(-0.97f, 0), V(0.97f, 0), 0.01f), sdf::segment(p, V(0, -0.97f), V(0, 0.97f), 0.01f));
-  }, grey(0.55f, 0.9f));
+  g.fill(
+      [](V p) {
+        return sdf::unite(sdf::segment(p, V(-0.97f, 0), V(0.97f, 0), 0.01f),
+                          sdf::segment(p, V(0, -0.97f), V(0, 0.97f), 0.01f));
+      },
+      grey(0.55f, 0.9f));
   g.fill([](V p) { return sdf::ring(p, V(0), 0.965f, 0.03f); }, grey(0.35f));
 }
 
@@ -360,28 +391,33 @@ void gift(Painter& g) {
 }
 
 void heart(Painter& g) {
-  g.fill([](V p) {
-    float a = sdf::circle(p, V(-0.38f, 0.3f), 0.42f);
-    float b = sdf::circle(p, V(0.38f, 0.3f), 0.42f);
-    float c = sdf::triangle(p, V(-0.78f, 0.16f), V(0.78f, 0.16f), V(0, -0.82f)) - 0.02f;
-    return sdf::unite(sdf::unite(a, b), c);
-  }, kWhite);
+  g.fill(
+      [](V p) {
+        float a = sdf::circle(p, V(-0.38f, 0.3f), 0.42f);
+        float b = sdf::circle(p, V(0.38f, 0.3f), 0.42f);
+        float c = sdf::triangle(p, V(-0.78f, 0.16f), V(0.78f, 0.16f), V(0, -0.82f)) - 0.02f;
+        return sdf::unite(sdf::unite(a, b), c);
+      },
+      kWhite);
 }
 
 void bolt(Painter& g) {
-  const V pts[] = {{0.18f, 0.95f}, {-0.55f, -0.08f}, {-0.05f, -0.08f}, {-0.2f, -0.95f}, {0.55f, 0.1f}, {0.05f, 0.1f}};
+  const V pts[] = {{0.18f, 0.95f},  {-0.55f, -0.08f}, {-0.05f, -0.08f},
+                   {-0.2f, -0.95f}, {0.55f, 0.1f},    {0.05f, 0.1f}};
   g.fill([&](V p) { return sdf::polygon(p, pts) - 0.02f; }, kWhite);
 }
 
 void gear(Painter& g) {
-  g.fill([](V p) {
-    float d = sdf::circle(p, V(0), 0.64f);
-    for (int i = 0; i < 8; ++i) {
-      V q = rotate(p, -45.0f * static_cast<float>(i));
-      d = sdf::unite(d, sdf::roundedBox(q, V(0, 0.72f), V(0.14f, 0.2f), 0.04f));
-    }
-    return d;
-  }, kWhite);
+  g.fill(
+      [](V p) {
+        float d = sdf::circle(p, V(0), 0.64f);
+        for (int i = 0; i < 8; ++i) {
+          V q = rotate(p, -45.0f * static_cast<float>(i));
+          d = sdf::unite(d, sdf::roundedBox(q, V(0, 0.72f), V(0.14f, 0.2f), 0.04f));
+        }
+        return d;
+      },
+      kWhite);
   g.cut([](V p) { return sdf::circle(p, V(0), 0.26f); });
 }
 
@@ -447,9 +483,12 @@ void prizeWheel(Painter& g) {
 }
 
 void plus(Painter& g) {
-  g.fill([](V p) {
-    return sdf::unite(sdf::segment(p, V(-0.66f, 0), V(0.66f, 0), 0.15f), sdf::segment(p, V(0, -0.66f), V(0, 0.66f), 0.15f));
-  }, kWhite);
+  g.fill(
+      [](V p) {
+        return sdf::unite(sdf::segment(p, V(-0.66f, 0), V(0.66f, 0), 0.15f),
+                          sdf::segment(p, V(0, -0.66f), V(0, 0.66f), 0.15f));
+      },
+      kWhite);
 }
 
 void minus(Painter& g) {

@@ -5,20 +5,19 @@
 //
 // What a name draws is in engine/ui/sprite_names.h; an unknown one (a name the host hands over at run time)
 // draws as the plain rounded panel.
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/render/gl/rgba_image.h"
 
 namespace engine::gl {
 
 struct Sprite {
-  std::string name;      // the canonical name it was drawn for ("panel" for an unknown one)
+  std::string name;  // the canonical name it was drawn for ("panel" for an unknown one)
   RgbaImage image;
-  glm::vec4 border{0.0f};  // left, bottom, right, top, in pixels of the image, for nine-slicing
+  glm::vec4 border{0.0f};      // left, bottom, right, top, in pixels of the image, for nine-slicing
   float unitsPerPixel = 0.5f;  // canvas units one image pixel of a border covers (drawn at twice the size)
   bool known = true;
 };

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
-
 #include <glm/glm.hpp>
+#include <map>
 
 #include "engine/ui/sprite_names.h"
 
@@ -26,7 +25,9 @@ float noise(float u, float v, int cells, int seed) {
   float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
   int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int i, int j) { return hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
+  auto at = [&](int i, int j) {
+    return hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed);
+  };
   float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   float a = glm::mix(at(x0, y0), at(x0 + 1, y0), sx);
   float b = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
@@ -45,7 +46,9 @@ float fbm(float u, float v, int cells, int seed, int octaves = 4) {
 
 using Shader = std::function<glm::vec3(float u, float v)>;
 
-glm::vec3 g(float l) { return glm::vec3(l); }
+glm::vec3 g(float l) {
+  return glm::vec3(l);
+}
 
 const std::map<std::string, Shader, std::less<>>& shaders() {
   static const std::map<std::string, Shader, std::less<>> t = {
@@ -80,10 +83,12 @@ const std::map<std::string, Shader, std::less<>>& shaders() {
       {"sand",
        [](float u, float v) {
          return glm::vec3(1.0f, 0.96f, 0.88f) * (0.86f + 0.1f * fbm(u, v, 32, 9, 2) +
-                                                0.04f * std::sin((u + 0.3f * fbm(u, v, 4, 10)) * 50.0f));
+                                                 0.04f * std::sin((u + 0.3f * fbm(u, v, 4, 10)) * 50.0f));
        }},
       {"metal",
-       [](float u, float v) { return g(0.82f + 0.1f * noise(u * 0.1f, v, 64, 11) + 0.08f * fbm(u, v, 8, 12)); }},
+       [](float u, float v) {
+         return g(0.82f + 0.1f * noise(u * 0.1f, v, 64, 11) + 0.08f * fbm(u, v, 8, 12));
+       }},
       {"rope",
        [](float u, float v) {
          float twist = std::fmod(u * 12 + v * 12, 1.0f);

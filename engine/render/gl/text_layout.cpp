@@ -7,13 +7,30 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Closing punctuation stays with the character before it.
 bool noBreakBefore(char32_t c) {
   switch (c) {
-    case U'，': case U'。': case U'、': case U'：': case U'；': case U'！': case U'？': case U'）':
-    case U'》': case U'」': case U'”': case U',': case U'.': case U'!': case U'?': case U')': case U':':
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'：':
+    case U'；':
+    case U'！':
+    case U'？':
+    case U'）':
+    case U'》':
+    case U'」':
+    case U'”':
+    case U',':
+    case U'.':
+    case U'!':
+    case U'?':
+    case U')':
+    case U':':
       return true;
     default:
       return false;
@@ -53,8 +70,10 @@ void breakParagraph(std::u32string_view t, std::size_t begin, std::size_t end, G
   for (std::size_t i = begin; i < end; ++i) {
     const char32_t c = t[i];
     if (i > lineStart) {
-      if (isSpace(t[i - 1]) && !isSpace(c)) lastBreak = i;
-      else if ((breaksAnywhere(c) || breaksAnywhere(t[i - 1])) && !noBreakBefore(c) && !isSpace(c)) lastBreak = i;
+      if (isSpace(t[i - 1]) && !isSpace(c))
+        lastBreak = i;
+      else if ((breaksAnywhere(c) || breaksAnywhere(t[i - 1])) && !noBreakBefore(c) && !isSpace(c))
+        lastBreak = i;
     }
     float add = font.advance(c) + (i > lineStart ? font.kerning(t[i - 1], c) : 0.0f);
     if (width + add > maxWidth && i > lineStart && !isSpace(c)) {
@@ -117,8 +136,8 @@ bool breaksAnywhere(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-TextBlock layoutText(std::u32string_view text, GlyphMetricsSource& font, glm::vec2 box, Text::Alignment alignment,
-                     bool wrap) {
+TextBlock layoutText(std::u32string_view text, GlyphMetricsSource& font, glm::vec2 box,
+                     Text::Alignment alignment, bool wrap) {
   std::vector<Line> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i)

@@ -2,11 +2,10 @@
 // Where each character of a label goes: UTF-8 decoded, broken into lines at newlines and, when a line is
 // wider than its box, between words (between any two CJK characters, which have no spaces), then aligned in
 // the box. Pure arithmetic over a font's metrics, so it is the same for every backend and testable alone.
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/ui/text.h"
 
@@ -41,7 +40,7 @@ struct TextBlock {
 bool breaksAnywhere(char32_t c);
 
 // `box` is the label's size in the same units as the metrics; wrap = false keeps each line whole.
-TextBlock layoutText(std::u32string_view text, GlyphMetricsSource& font, glm::vec2 box, Text::Alignment alignment,
-                     bool wrap = true);
+TextBlock layoutText(std::u32string_view text, GlyphMetricsSource& font, glm::vec2 box,
+                     Text::Alignment alignment, bool wrap = true);
 
 }  // namespace engine::gl

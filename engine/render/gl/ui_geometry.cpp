@@ -99,8 +99,8 @@ void appendTiled(std::vector<UiVertex>& out, const Rect& r, glm::vec2 tile) {
     }
 }
 
-void appendFilled(std::vector<UiVertex>& out, const Rect& r, Image::FillMethod method, Image::FillOrigin origin,
-                  bool clockwise, float amount) {
+void appendFilled(std::vector<UiVertex>& out, const Rect& r, Image::FillMethod method,
+                  Image::FillOrigin origin, bool clockwise, float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
   using M = Image::FillMethod;
@@ -133,7 +133,8 @@ void appendFilled(std::vector<UiVertex>& out, const Rect& r, Image::FillMethod m
     low = lows[o];
     span = q;
   } else if (method == M::Radial180) {
-    const glm::vec2 mids[4] = {{centre.x, r.y}, {r.x, centre.y}, {centre.x, r.y + r.height}, {r.x + r.width, centre.y}};
+    const glm::vec2 mids[4] = {
+        {centre.x, r.y}, {r.x, centre.y}, {centre.x, r.y + r.height}, {r.x + r.width, centre.y}};
     centre = mids[o];
     const float lows[4] = {0.0f, -q, 2.0f * q, q};
     low = lows[o];

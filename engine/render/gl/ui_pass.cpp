@@ -37,7 +37,9 @@ class FaceMetrics : public GlyphMetricsSource {
   FontFace::Metrics m_;
 };
 
-bool live(const Component& c) { return c.enabled() && !c.destroyQueued(); }
+bool live(const Component& c) {
+  return c.enabled() && !c.destroyQueued();
+}
 
 bool linearFill(Image::FillMethod m) {
   return m == Image::FillMethod::Horizontal || m == Image::FillMethod::Vertical;
@@ -57,13 +59,17 @@ void appendSlicedFill(std::vector<UiVertex>& out, Rect r, const Image& image, co
     r.height = h;
   }
   const glm::vec2 px(sprite.width, sprite.height);
-  appendSliced(out, r, sprite.border * sprite.unitsPerPixel, sprite.border / glm::vec4(px.x, px.y, px.x, px.y));
+  appendSliced(out, r, sprite.border * sprite.unitsPerPixel,
+               sprite.border / glm::vec4(px.x, px.y, px.x, px.y));
 }
 
 }  // namespace
 
 UiPass::UiPass(GpuTextures& textures, RenderTargets& targets, FontFace* font)
-    : textures_(textures), targets_(targets), font_(font), program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+    : textures_(textures),
+      targets_(targets),
+      font_(font),
+      program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -115,7 +121,8 @@ void UiPass::drawImage(const Image& image, SceneObject& o) {
     }
   }
   const float aspect = sprite ? static_cast<float>(sprite->width) / static_cast<float>(sprite->height) : 0.0f;
-  if (image.preserveAspect && sprite && (image.type == Image::Type::Simple || image.type == Image::Type::Filled))
+  if (image.preserveAspect && sprite &&
+      (image.type == Image::Type::Simple || image.type == Image::Type::Filled))
     r = fitAspect(r, aspect);
 
   switch (image.type) {
@@ -141,7 +148,8 @@ void UiPass::drawImage(const Image& image, SceneObject& o) {
       if (sprite && sprite->border != glm::vec4(0.0f) && linearFill(image.fillMethod))
         appendSlicedFill(scratch_, r, image, *sprite);
       else
-        appendFilled(scratch_, r, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
+        appendFilled(scratch_, r, image.fillMethod, image.fillOrigin, image.fillClockwise,
+                     image.fillAmount());
       break;
   }
   emit(texture, mode, scratch_, toScreen, image.colour);
@@ -154,15 +162,16 @@ void UiPass::drawText(const Text& text, SceneObject& o) {
   // Pixels per local unit along the label's height: glyphs are rasterised at the size they are seen.
   const float scale = glm::length(glm::vec3(toScreen[1]));
   if (scale <= 1e-4f) return;
-  const int px = FontFace::clampPixels(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+  const int px =
+      FontFace::clampPixels(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
   const Rect r = rt->rect();
   FaceMetrics metrics(*font_, atlas_, px);
   const std::u32string chars = decodeUtf8(text.text);
   TextBlock block = layoutText(chars, metrics, r.size() * scale, text.alignment, true);
 
   // Upright labels snap to whole pixels, which keeps small glyphs crisp; turned ones follow the transform.
-  const bool upright = std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f && toScreen[0][0] > 0 &&
-                       toScreen[1][1] > 0;
+  const bool upright = std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f &&
+                       toScreen[0][0] > 0 && toScreen[1][1] > 0;
   const float inv = 1.0f / static_cast<float>(atlas_.size());
   const glm::vec4 origin = toScreen * glm::vec4(r.x, r.y, 0.0f, 1.0f);
   scratch_.clear();

@@ -2,10 +2,10 @@
 // Draws every live screen-space canvas over the frame, bottom canvas first, each element before its children
 // (so later siblings cover earlier ones): images with their sprite, colour, type and fill, render textures
 // named as sprites (the minimap), and text labels from the glyph atlas.
-#include <vector>
-
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/gl/font_face.h"
 #include "engine/render/gl/gl_program.h"

@@ -37,19 +37,21 @@ constexpr float kWheelRate = 0.5f;  // the wheel value is sin(kWheelRate × t)
 constexpr std::string_view kThrottleAxis = "Vertical";
 constexpr std::string_view kThrottleSource = "bench";
 
-// The bench's driver: holds the throttle open at 1 on the axis the lever feeds, and keeps a hand on the wheel,
-// turning it so that its value is sin(0.5 t). Set in the step hook, before the boat's (the helm is created
-// first), so the boat reads the value of the very step it runs in.
+// The bench's driver: holds the throttle open at 1 on the axis the lever feeds, and keeps a hand on the
+// wheel, turning it so that its value is sin(0.5 t). Set in the step hook, before the boat's (the helm is
+// created first), so the boat reads the value of the very step it runs in.
 class BenchHelm : public engine::ComponentOf<BenchHelm> {
  public:
   engine::Ref<SteeringWheel> wheel;
 
  protected:
   void onEnable() override {
-    if (engine::Input* input = world().services().input) input->setAxisSource(kThrottleAxis, kThrottleSource, 1.0f);
+    if (engine::Input* input = world().services().input)
+      input->setAxisSource(kThrottleAxis, kThrottleSource, 1.0f);
   }
   void onDisable() override {
-    if (engine::Input* input = world().services().input) input->clearAxisSource(kThrottleAxis, kThrottleSource);
+    if (engine::Input* input = world().services().input)
+      input->clearAxisSource(kThrottleAxis, kThrottleSource);
   }
   void onStep() override {
     SteeringWheel* w = wheel.get();
@@ -162,7 +164,9 @@ void buildSharks(engine::World& w, Layout& layout, int count) {
 
 }  // namespace
 
-std::string benchSceneName(int sharks) { return "BenchWater" + std::to_string(sharks); }
+std::string benchSceneName(int sharks) {
+  return "BenchWater" + std::to_string(sharks);
+}
 
 void buildBenchScene(engine::World& w, int sharks) {
   w.clock().setFixedDeltaTime(0.02f);

@@ -11,9 +11,9 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
-#include "engine/render/tiled_plane.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/tiled_plane.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -46,8 +46,9 @@ void buildWater(engine::World& w) {
 
   auto& plane = w.createObject("WaterPlane", &water);
   plane.transform().setLocalPosition({0.0f, kWaterSize.y * 0.5f, 0.0f});
-  engine::buildTiledPlane(w, plane, {kWaterSize.x, kWaterSize.z}, {100, 100}, {10, 10},
-                          engine::Material::make("water", {0.10f, 0.32f, 0.45f, 1.0f}, engine::Shading::Water));
+  engine::buildTiledPlane(
+      w, plane, {kWaterSize.x, kWaterSize.z}, {100, 100}, {10, 10},
+      engine::Material::make("water", {0.10f, 0.32f, 0.45f, 1.0f}, engine::Shading::Water));
 }
 
 engine::SceneObject& buildBoat(engine::World& w) {

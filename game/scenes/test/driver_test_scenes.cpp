@@ -13,14 +13,13 @@
 namespace trawler {
 namespace {
 
-
 // Moves its object forward at `speed` units per second of game time; the host can change the speed.
 class Cruise : public engine::ComponentOf<Cruise> {
  public:
   float speed = 2.0f;
   bool receive(std::string_view op, const engine::Value& v) override {
-    static const engine::Operations<Cruise> ops{{"SetSpeed", &Cruise::SetSpeed}, {"Announce", &Cruise::Announce},
-                                                {"Faster", &Cruise::Faster}};
+    static const engine::Operations<Cruise> ops{
+        {"SetSpeed", &Cruise::SetSpeed}, {"Announce", &Cruise::Announce}, {"Faster", &Cruise::Faster}};
     return ops.call(*this, op, v);
   }
   void SetSpeed(float s) { speed = s; }
@@ -28,8 +27,8 @@ class Cruise : public engine::ComponentOf<Cruise> {
   // The scene's button: each press makes the boat faster and says so on the label.
   void Faster() {
     speed += 1.0f;
-    if (auto* label = world().find("SpeedLabel")) label->getComponent<engine::Text>()->text = "速度 " +
-                                                        std::to_string(static_cast<int>(speed));
+    if (auto* label = world().find("SpeedLabel"))
+      label->getComponent<engine::Text>()->text = "速度 " + std::to_string(static_cast<int>(speed));
   }
 
  protected:

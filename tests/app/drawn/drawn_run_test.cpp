@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/render/gl/png_io.h"
 #include "tests/app/drawn/expectations.h"
@@ -31,18 +30,18 @@ struct DrawnCase {
   std::string scene;
   double seconds = 1.0;
   glm::ivec2 screen{1280, 720};
-  bool clock = true;   // the HUD clock text
-  bool boat = true;    // the player's boat in the 3D view
-  bool water = true;   // open water around it
-  bool radar = true;   // the radar with the minimap texture and the markers in range
+  bool clock = true;        // the HUD clock text
+  bool boat = true;         // the player's boat in the 3D view
+  bool water = true;        // open water around it
+  bool radar = true;        // the radar with the minimap texture and the markers in range
   std::size_t markers = 0;  // at least this many markers in range
   trawler::drawn::SceneNames names{};
-  std::string prelude;  // script lines before the wait (clicks that open a panel, say)
+  std::string prelude;       // script lines before the wait (clicks that open a panel, say)
   double renderScale = 0.0;  // the 3D view's share of the resolution; 0: the renderer's choice (0.5 here)
-  bool autopilot = false;  // the game's autopilot plays from the first frame
-  bool shadow = false;     // the boat's shadow darkens the water beside it
-  bool wake = false;       // foam on the arms of the boat's wake
-  bool clouds = false;     // white clouds in a blue sky
+  bool autopilot = false;    // the game's autopilot plays from the first frame
+  bool shadow = false;       // the boat's shadow darkens the water beside it
+  bool wake = false;         // foam on the arms of the boat's wake
+  bool clouds = false;       // white clouds in a blue sky
 };
 
 DrawnCase shows(std::string name, std::string scene, double seconds, glm::ivec2 screen, bool clock, bool boat,
@@ -88,11 +87,14 @@ const DrawnCase kCases[] = {
 // clang-format on
 
 // Test names and failures show the case's name, not its bytes.
-void PrintTo(const DrawnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DrawnCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string describe(glm::vec3 c) {
   std::ostringstream s;
-  s << "(" << std::lround(c.x * 255) << ", " << std::lround(c.y * 255) << ", " << std::lround(c.z * 255) << ")";
+  s << "(" << std::lround(c.x * 255) << ", " << std::lround(c.y * 255) << ", " << std::lround(c.z * 255)
+    << ")";
   return s.str();
 }
 
@@ -112,7 +114,8 @@ class DrawnRun : public ::testing::TestWithParam<DrawnCase> {
     const fs::path script = pictures() / (c.name + ".script");
     const fs::path trace = pictures() / (c.name + ".trace.jsonl");
     const fs::path log = pictures() / (c.name + ".log");
-    std::ofstream(script) << (c.autopilot ? "autopilot on\n" : "") << c.prelude << "wait " << c.seconds << "\nscreenshot " << picture.string() << "\nquit\n";
+    std::ofstream(script) << (c.autopilot ? "autopilot on\n" : "") << c.prelude << "wait " << c.seconds
+                          << "\nscreenshot " << picture.string() << "\nquit\n";
     fs::remove(picture);
     const testing_support::PrivateDisplay display(c.screen.x, c.screen.y);
     if (!display.started()) {
@@ -120,10 +123,9 @@ class DrawnRun : public ::testing::TestWithParam<DrawnCase> {
       return -1;
     }
     std::ostringstream cmd;
-    cmd << "DISPLAY=" << display.name() << " " << DRAWN_PROBE
-        << " --scene " << c.scene << " --width " << c.screen.x << " --height " << c.screen.y
-        << " --seed 1 --render-scale " << c.renderScale << " --script " << script << " --trace " << trace << " >"
-        << log << " 2>&1";
+    cmd << "DISPLAY=" << display.name() << " " << DRAWN_PROBE << " --scene " << c.scene << " --width "
+        << c.screen.x << " --height " << c.screen.y << " --seed 1 --render-scale " << c.renderScale
+        << " --script " << script << " --trace " << trace << " >" << log << " 2>&1";
     int status = std::system(cmd.str().c_str());
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);)
@@ -175,7 +177,8 @@ TEST_P(DrawnRun, ShowsWhatTheSceneHolds) {
     ASSERT_GT(px.size(), 100u) << "the boat's box " << describe(*e.boat) << " is hidden by the HUD";
     glm::vec3 ref = c.water ? water : glm::vec3(0.1f, 0.35f, 0.5f);
     EXPECT_GT(trawler::drawn::shareFar(px, ref, 0.25f), 0.4f)
-        << "the boat's box " << describe(*e.boat) << " shows mostly water " << describe(trawler::drawn::median(px));
+        << "the boat's box " << describe(*e.boat) << " shows mostly water "
+        << describe(trawler::drawn::median(px));
   }
 
   // Effects on the water, against the open water's brightness.
@@ -189,15 +192,18 @@ TEST_P(DrawnRun, ShowsWhatTheSceneHolds) {
   const float open = water.x >= 0.0f ? trawler::drawn::luminance(water) : 0.0f;
   if (c.shadow) {
     ASSERT_GE(e.shadowPoints.size(), 3u) << "the water beside the boat is not in view";
-    EXPECT_LT(meanLuminance(e.shadowPoints), open - 0.03f) << "no shadow beside the boat: open water " << open;
+    EXPECT_LT(meanLuminance(e.shadowPoints), open - 0.03f)
+        << "no shadow beside the boat: open water " << open;
   }
   if (c.wake) {
     ASSERT_GE(e.wakePoints.size(), 3u) << "the water astern of the boat is not in view";
     ASSERT_GE(e.besideWake.size(), 3u) << "the water beside the wake is not in view";
     std::vector<glm::vec3> beside;
-    for (glm::vec2 p : e.besideWake) beside.push_back(trawler::drawn::median(pic.pixels({p - 3.0f, p + 3.0f})));
+    for (glm::vec2 p : e.besideWake)
+      beside.push_back(trawler::drawn::median(pic.pixels({p - 3.0f, p + 3.0f})));
     const float reference = trawler::drawn::luminance(trawler::drawn::median(beside));
-    EXPECT_GT(meanLuminance(e.wakePoints), reference + 0.03f) << "no foam of a wake astern: beside it " << reference;
+    EXPECT_GT(meanLuminance(e.wakePoints), reference + 0.03f)
+        << "no foam of a wake astern: beside it " << reference;
   }
   if (c.clouds) {
     ASSERT_GE(e.skyPoints.size(), 20u) << "too little sky in view";

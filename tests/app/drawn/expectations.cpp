@@ -49,7 +49,8 @@ engine::SceneObject* findNamed(engine::World& w, const std::string& name) {
 
 bool inside(glm::vec2 p, const std::vector<Box>& boxes, float margin) {
   for (const Box& b : boxes)
-    if (p.x >= b.min.x - margin && p.x <= b.max.x + margin && p.y >= b.min.y - margin && p.y <= b.max.y + margin)
+    if (p.x >= b.min.x - margin && p.x <= b.max.x + margin && p.y >= b.min.y - margin &&
+        p.y <= b.max.y + margin)
       return true;
   return false;
 }
@@ -101,7 +102,8 @@ Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, co
       if (wb.max.y <= 0.0f) continue;
       wb.min.y = std::max(wb.min.y, 0.0f);
       for (int k = 0; k < 8; ++k) {
-        glm::vec3 corner((k & 1) ? wb.max.x : wb.min.x, (k & 2) ? wb.max.y : wb.min.y, (k & 4) ? wb.max.z : wb.min.z);
+        glm::vec3 corner((k & 1) ? wb.max.x : wb.min.x, (k & 2) ? wb.max.y : wb.min.y,
+                         (k & 4) ? wb.max.z : wb.min.z);
         glm::vec3 s = cam->worldToScreenPoint(corner);
         if (s.z <= 0.0f) continue;
         b.min = glm::min(b.min, glm::vec2(s)), b.max = glm::max(b.max, glm::vec2(s));
@@ -130,7 +132,9 @@ Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, co
   auto onScreen = [&](glm::vec3 world, std::vector<glm::vec2>& out) {
     const glm::vec3 s = cam->worldToScreenPoint(world);
     const glm::vec2 p(s);
-    if (s.z <= 0.0f || p.x < 8 || p.y < 8 || p.x > screen.x - 8 || p.y > screen.y - 8 || inside(p, e.hud, 6.0f)) return;
+    if (s.z <= 0.0f || p.x < 8 || p.y < 8 || p.x > screen.x - 8 || p.y > screen.y - 8 ||
+        inside(p, e.hud, 6.0f))
+      return;
     out.push_back(p);
   };
   if (engine::SceneObject* boat = findNamed(w, names.boat))
@@ -150,8 +154,10 @@ Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, co
           onScreen(water(side * halfBeam * 1.12f, midship + along * (b.max.z - b.min.z)), e.shadowPoints);
           // On an arm of the wake, 3 to 6 m behind the stern, where the foam runs.
           for (float astern : {3.0f, 4.5f, 6.0f}) {
-            onScreen(water(side * 0.7f * (halfBeam + 0.36f * astern), b.min.z - astern + along), e.wakePoints);
-            onScreen(water(side * 1.45f * (halfBeam + 0.36f * astern), b.min.z - astern + along), e.besideWake);
+            onScreen(water(side * 0.7f * (halfBeam + 0.36f * astern), b.min.z - astern + along),
+                     e.wakePoints);
+            onScreen(water(side * 1.45f * (halfBeam + 0.36f * astern), b.min.z - astern + along),
+                     e.besideWake);
           }
         }
       break;
@@ -176,7 +182,8 @@ Expectations expect(const std::string& scene, long frames, glm::ivec2 screen, co
     if (engine::Transform* layer = radar->transform().find(names.radarLayer))
       for (engine::Image* img : layer->object().getComponentsInChildren<engine::Image>())
         if (img->colour.w > 0.5f && img->object().transform().lossyScale().x > 0.0f)
-          e.markers.push_back({img->object().name(), boxOf(*img->object().getComponent<engine::RectTransform>()),
+          e.markers.push_back({img->object().name(),
+                               boxOf(*img->object().getComponent<engine::RectTransform>()),
                                glm::vec3(img->colour)});
   }
   return e;

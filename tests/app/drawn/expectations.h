@@ -3,23 +3,21 @@
 // of frames (a scripted windowed run steps exactly 1 / fps, as headless does) and reading the layout and the
 // main camera's projection: the HUD clock's rect and colour, the boat's projected box, points of open
 // water, the radar with its minimap and markers, and every HUD rect (so the 3D checks stay off the HUD).
+#include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <memory>
-
 #include "engine/runtime/engine.h"
-
 #include "tests/app/drawn/picture_checks.h"
 
 namespace trawler::drawn {
 
 struct SceneNames {
-  std::string clock = "Time_text";     // the HUD clock's label
-  std::string boat = "tag:Player";     // the player's boat ("tag:" or an object name)
-  std::string radar = "Radar";         // the radar panel
+  std::string clock = "Time_text";  // the HUD clock's label
+  std::string boat = "tag:Player";  // the player's boat ("tag:" or an object name)
+  std::string radar = "Radar";      // the radar panel
   std::string radarLayer = "__RadarLayer";
 };
 

@@ -1,6 +1,7 @@
-// Drawn runs of the level's moments (the red clock, the haul's ring, the net up out of the water): the first level from a data folder of the test's own, its file changed
-// so the moment comes within seconds, and the picture checked where the feedback must show. Where to look is
-// worked out headless from the same scene and the same number of frames.
+// Drawn runs of the level's moments (the red clock, the haul's ring, the net up out of the water): the first
+// level from a data folder of the test's own, its file changed so the moment comes within seconds, and the
+// picture checked where the feedback must show. Where to look is worked out headless from the same scene and
+// the same number of frames.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,16 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/game_scenes.h"
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/gl/png_io.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -46,20 +46,34 @@ struct Moment {
   glm::vec3 colour;                   // what it must show
   bool inWorld = false;               // `element` is an object of the 3D view: its part above the water
   float tolerance = 0.15f;            // per channel (lit colours vary more)
-  long collectAt = -1;                // headless, the frame the collect button is pressed (as the script does)
+  long collectAt = -1;  // headless, the frame the collect button is pressed (as the script does)
 };
 
 const Moment kMoments[] = {
     // The clock in its last 30 seconds: 33 s of level, 5 s played.
-    {"ClockTurnsRed", [](json& l) { l["LevelTime"] = 33; }, "wait 5\n", 300, "Time_text", {1.0f, 0.27f, 0.22f}},
+    {"ClockTurnsRed",
+     [](json& l) { l["LevelTime"] = 33; },
+     "wait 5\n",
+     300,
+     "Time_text",
+     {1.0f, 0.27f, 0.22f}},
     // A spot where the boat starts: the collect button comes, and a press starts the haul and its ring.
     {"HaulRingFills",
      [](json& l) { l["spots"] = json::array({l["boat"]["position"]}); },
-     "wait 1\nclick CollectFish_Btn\nwait 2\n", 60 + 2 + 120, "HaulRing", {1.0f, 0.84f, 0.25f}},
+     "wait 1\nclick CollectFish_Btn\nwait 2\n",
+     60 + 2 + 120,
+     "HaulRing",
+     {1.0f, 0.84f, 0.25f}},
     // The same haul later on: the net has come up out of the water.
     {"NetAboveTheWater",
      [](json& l) { l["spots"] = json::array({l["boat"]["position"]}); },
-     "wait 1\nclick CollectFish_Btn\nwait 3.5\n", 60 + 2 + 210, "FishNet", {1.0f, 0.78f, 0.2f}, true, 0.3f, 61},
+     "wait 1\nclick CollectFish_Btn\nwait 3.5\n",
+     60 + 2 + 210,
+     "FishNet",
+     {1.0f, 0.78f, 0.2f},
+     true,
+     0.3f,
+     61},
 };
 
 // The screen box of what of the object lies above the water line, empty when none does.
@@ -80,12 +94,15 @@ std::optional<Box> aboveWater(engine::World& w, engine::SceneObject& o) {
   return b;
 }
 
-void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Moment& m, std::ostream* os) {
+  *os << m.name;
+}
 
 class DrawnFeedback : public ::testing::TestWithParam<Moment> {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("trawler-moment-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    dir =
+        fs::temp_directory_path() / ("trawler-moment-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(dir);
     fs::copy(DRAWN_DATA_DIR, dir, fs::copy_options::recursive);
     json level = json::parse(std::ifstream(dir / "levels" / "level1.json"));
@@ -133,9 +150,9 @@ class DrawnFeedback : public ::testing::TestWithParam<Moment> {
       return -1;
     }
     std::ostringstream cmd;
-    cmd << "DISPLAY=" << display.name() << " " << DRAWN_PROBE << " --scene Level1 --width " << kScreen.x << " --height " << kScreen.y
-        << " --seed 1 --script " << script << " --trace " << (out / (m.name + ".trace.jsonl")) << " >"
-        << (out / (m.name + ".log")) << " 2>&1";
+    cmd << "DISPLAY=" << display.name() << " " << DRAWN_PROBE << " --scene Level1 --width " << kScreen.x
+        << " --height " << kScreen.y << " --seed 1 --script " << script << " --trace "
+        << (out / (m.name + ".trace.jsonl")) << " >" << (out / (m.name + ".log")) << " 2>&1";
     const int status = std::system(cmd.str().c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -10,10 +10,10 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
-#include "engine/render/tiled_plane.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/tiled_plane.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -62,7 +62,8 @@ void addMesh(SceneObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr
 }
 
 SceneObject& meshObject(World& w, std::string name, SceneObject* parent, std::shared_ptr<engine::Mesh> mesh,
-                        std::shared_ptr<Material> material, glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f)) {
+                        std::shared_ptr<Material> material, glm::vec3 position,
+                        glm::vec3 euler = glm::vec3(0.0f)) {
   auto& o = w.createObject(std::move(name), parent);
   if (parent) {
     o.transform().setLocalPosition(position);
@@ -106,16 +107,16 @@ void buildWorld(World& w) {
   hull.length = 6.0f;
   hull.beam = 2.6f;
   hull.depth = 1.6f;
-  meshObject(w, "Hull", &boat, engine::meshes::hull(hull), lit("hull", {0.86f, 0.22f, 0.16f, 1}, "hull_stripe"),
-             {0, 0.25f, 0});
-  meshObject(w, "Cabin", &boat, engine::meshes::box({1.8f, 1.3f, 1.8f}), lit("cabin", {0.95f, 0.95f, 0.92f, 1}),
-             {0, 1.65f, -0.6f});
+  meshObject(w, "Hull", &boat, engine::meshes::hull(hull),
+             lit("hull", {0.86f, 0.22f, 0.16f, 1}, "hull_stripe"), {0, 0.25f, 0});
+  meshObject(w, "Cabin", &boat, engine::meshes::box({1.8f, 1.3f, 1.8f}),
+             lit("cabin", {0.95f, 0.95f, 0.92f, 1}), {0, 1.65f, -0.6f});
   meshObject(w, "Roof", &boat, engine::meshes::box({2.0f, 0.15f, 2.1f}), lit("roof", {0.2f, 0.45f, 0.75f, 1}),
              {0, 2.35f, -0.6f});
   meshObject(w, "Mast", &boat, engine::meshes::cylinder(0.07f, 3.0f, 12), lit("mast", {0.9f, 0.88f, 0.8f, 1}),
              {0, 3.3f, 1.0f});
-  meshObject(w, "Pulley", &boat, engine::meshes::torus(0.28f, 0.07f, 24, 10), lit("pulley", {0.3f, 0.3f, 0.32f, 1}, "metal"),
-             {0, 3.0f, 1.25f}, {90, 0, 0});
+  meshObject(w, "Pulley", &boat, engine::meshes::torus(0.28f, 0.07f, 24, 10),
+             lit("pulley", {0.3f, 0.3f, 0.32f, 1}, "metal"), {0, 3.0f, 1.25f}, {90, 0, 0});
 
   // Rocks, buoys and the pier with the finish dock.
   const glm::vec3 rocks[] = {{-14, 0, 22}, {17, 0, 30}, {-24, 0, 48}, {26, 0, 55}, {-6, 0, 70}};
@@ -139,8 +140,8 @@ void buildWorld(World& w) {
                             lit("dock", {0.7f, 0.56f, 0.4f, 1}, "planks"), {0, 0.9f, 84});
   meshObject(w, "FinishFlag", &finish, engine::meshes::box({2.0f, 1.2f, 0.05f}),
              lit("flag", {1, 1, 1, 1}, "checker"), {2.5f, 3.0f, 0});
-  meshObject(w, "FlagPole", &finish, engine::meshes::cylinder(0.06f, 4.0f, 10), lit("pole", {0.9f, 0.9f, 0.9f, 1}),
-             {1.45f, 2.0f, 0});
+  meshObject(w, "FlagPole", &finish, engine::meshes::cylinder(0.06f, 4.0f, 10),
+             lit("pole", {0.9f, 0.9f, 0.9f, 1}), {1.45f, 2.0f, 0});
 
   // Sharks: a body under the surface with its fin above, the tail beating.
   for (int i = 0; i < 2; ++i) {
@@ -150,11 +151,12 @@ void buildWorld(World& w) {
     swim.centre = {i ? 12.0f : -10.0f, -0.3f, 30.0f + 12.0f * static_cast<float>(i)};
     swim.radius = 5.0f;
     swim.phase = 1.7f * static_cast<float>(i);
-    meshObject(w, "Body", &shark, engine::meshes::sharkBody(), lit("shark", {0.42f, 0.47f, 0.52f, 1}), {0, 0, 0});
-    meshObject(w, "Fin", &shark, engine::meshes::sharkFin(0.8f, 0.7f, 0.08f), lit("shark", {0.42f, 0.47f, 0.52f, 1}),
-               {0, 0.25f, 0.2f});
-    meshObject(w, "Tail", &shark, engine::meshes::sharkFin(0.7f, 0.5f, 0.06f), lit("shark", {0.42f, 0.47f, 0.52f, 1}),
-               {0, 0.1f, -1.4f}, {0, 0, 0});
+    meshObject(w, "Body", &shark, engine::meshes::sharkBody(), lit("shark", {0.42f, 0.47f, 0.52f, 1}),
+               {0, 0, 0});
+    meshObject(w, "Fin", &shark, engine::meshes::sharkFin(0.8f, 0.7f, 0.08f),
+               lit("shark", {0.42f, 0.47f, 0.52f, 1}), {0, 0.25f, 0.2f});
+    meshObject(w, "Tail", &shark, engine::meshes::sharkFin(0.7f, 0.5f, 0.06f),
+               lit("shark", {0.42f, 0.47f, 0.52f, 1}), {0, 0.1f, -1.4f}, {0, 0, 0});
   }
 
   // Fishing spots: a glowing ring on the water with bubbles rising.
@@ -198,8 +200,8 @@ void buildWorld(World& w) {
   map.setDepth(-1.0f);
 }
 
-engine::RectTransform& element(World& w, std::string name, SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                               glm::vec2 size) {
+engine::RectTransform& element(World& w, std::string name, SceneObject& parent, glm::vec2 anchor,
+                               glm::vec2 position, glm::vec2 size) {
   auto& o = w.createObject(std::move(name), &parent);
   auto& rect = o.addComponent<engine::RectTransform>();
   rect.anchorMin = rect.anchorMax = anchor;
@@ -255,11 +257,14 @@ void buildHud(World& w) {
   auto& radar = element(w, "Radar", canvas, {1.0f, 1.0f}, {-220, -230}, {380, 380});
   image(radar, "panel", panel, Image::Type::Sliced);
   image(element(w, "MiniMap", radar.object(), {0.5f, 0.5f}, {0, 0}, {340, 340}), "MiniMap", white);
-  image(element(w, "RadarFace", radar.object(), {0.5f, 0.5f}, {0, 0}, {340, 340}), "radar", {0.4f, 1.0f, 0.7f, 0.35f});
+  image(element(w, "RadarFace", radar.object(), {0.5f, 0.5f}, {0, 0}, {340, 340}), "radar",
+        {0.4f, 1.0f, 0.7f, 0.35f});
   auto& layer = element(w, "__RadarLayer", radar.object(), {0.5f, 0.5f}, {0, 0}, {0, 0});
   image(element(w, "BoatMarker", layer.object(), {0.5f, 0.5f}, {0, 0}, {34, 34}), "arrow_up", white);
-  image(element(w, "SpotMarker", layer.object(), {0.5f, 0.5f}, {-42, 68}, {40, 40}), "marker_spot", {1, 0.85f, 0.2f, 1});
-  image(element(w, "SharkMarker", layer.object(), {0.5f, 0.5f}, {90, 110}, {40, 40}), "marker_shark", {1, 0.3f, 0.25f, 1});
+  image(element(w, "SpotMarker", layer.object(), {0.5f, 0.5f}, {-42, 68}, {40, 40}), "marker_spot",
+        {1, 0.85f, 0.2f, 1});
+  image(element(w, "SharkMarker", layer.object(), {0.5f, 0.5f}, {90, 110}, {40, 40}), "marker_shark",
+        {1, 0.3f, 0.25f, 1});
   image(element(w, "FinishMarker", layer.object(), {0.5f, 0.5f}, {0, 160}, {40, 40}), "marker_finish", white);
   auto& compass = element(w, "Compass", canvas, {1.0f, 1.0f}, {-470, -110}, {130, 130});
   image(compass, "compass", white);
@@ -274,20 +279,23 @@ void buildHud(World& w) {
   // Quota progress under the top bar.
   auto& quota = element(w, "QuotaBar", canvas, {0.5f, 1.0f}, {0, -145}, {420, 26});
   image(quota, "bar", {0, 0, 0, 0.45f}, Image::Type::Sliced);
-  auto& fill = image(element(w, "QuotaFill", quota.object(), {0.5f, 0.5f}, {0, 0}, {412, 18}), "", {1.0f, 0.8f, 0.25f, 1},
-                     Image::Type::Filled);
+  auto& fill = image(element(w, "QuotaFill", quota.object(), {0.5f, 0.5f}, {0, 0}, {412, 18}), "",
+                     {1.0f, 0.8f, 0.25f, 1}, Image::Type::Filled);
   fill.fillMethod = Image::FillMethod::Horizontal;
   fill.fillOrigin = Image::FillOrigin::Left;
   fill.setFillAmount(0.4f);
 
   // The wheel bottom left, the lever and the horn bottom right.
-  image(element(w, "SteeringWheel", canvas, {0.0f, 0.0f}, {250, 250}, {380, 380}), "wheel", {0.95f, 0.95f, 0.95f, 0.92f});
+  image(element(w, "SteeringWheel", canvas, {0.0f, 0.0f}, {250, 250}, {380, 380}), "wheel",
+        {0.95f, 0.95f, 0.95f, 0.92f});
   auto& track = element(w, "Throttle", canvas, {1.0f, 0.0f}, {-150, 300}, {110, 440});
   image(track, "slider_track", {1, 1, 1, 0.8f}, Image::Type::Sliced);
-  image(element(w, "handle", track.object(), {0.5f, 0.5f}, {0, 60}, {90, 160}), "lever", {0.95f, 0.6f, 0.2f, 1});
+  image(element(w, "handle", track.object(), {0.5f, 0.5f}, {0, 60}, {90, 160}), "lever",
+        {0.95f, 0.6f, 0.2f, 1});
   auto& horn = element(w, "Horn", canvas, {1.0f, 0.0f}, {-360, 130}, {130, 130});
   image(horn, "circle", {0.95f, 0.75f, 0.2f, 1});
-  image(element(w, "HornIcon", horn.object(), {0.5f, 0.5f}, {0, 0}, {80, 80}), "horn", {0.25f, 0.2f, 0.1f, 1});
+  image(element(w, "HornIcon", horn.object(), {0.5f, 0.5f}, {0, 0}, {80, 80}), "horn",
+        {0.25f, 0.2f, 0.1f, 1});
   // A radial timer around the horn button (its cool-down).
   auto& ring = image(element(w, "HornCooldown", horn.object(), {0.5f, 0.5f}, {0, 0}, {150, 150}), "ring",
                      {1, 1, 1, 0.9f}, Image::Type::Filled);
@@ -302,6 +310,8 @@ void buildHarbour(World& w) {
 
 }  // namespace
 
-void registerHarbourScene(World& world) { world.scenes().add(std::string(kHarbourScene), buildHarbour); }
+void registerHarbourScene(World& world) {
+  world.scenes().add(std::string(kHarbourScene), buildHarbour);
+}
 
 }  // namespace trawler::drawn

@@ -31,7 +31,9 @@ std::vector<glm::vec3> Picture::pixels(const Box& box, const std::vector<Box>& e
   return out;
 }
 
-float luminance(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+float luminance(glm::vec3 c) {
+  return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
 
 float Picture::luminanceSpread() const {
   double sum = 0, sq = 0;
@@ -61,7 +63,8 @@ glm::vec3 median(std::vector<glm::vec3> colours) {
   glm::vec3 m;
   for (int ch = 0; ch < 3; ++ch) {
     auto mid = colours.begin() + static_cast<std::ptrdiff_t>(colours.size() / 2);
-    std::nth_element(colours.begin(), mid, colours.end(), [ch](const glm::vec3& a, const glm::vec3& b) { return a[ch] < b[ch]; });
+    std::nth_element(colours.begin(), mid, colours.end(),
+                     [ch](const glm::vec3& a, const glm::vec3& b) { return a[ch] < b[ch]; });
     m[ch] = (*mid)[ch];
   }
   return m;
@@ -85,6 +88,8 @@ float shareFar(const std::vector<glm::vec3>& colours, glm::vec3 reference, float
   return static_cast<float>(n) / static_cast<float>(colours.size());
 }
 
-bool looksLikeWater(glm::vec3 c) { return c.z > c.x + 0.12f && c.z > 0.25f && c.y > c.x; }
+bool looksLikeWater(glm::vec3 c) {
+  return c.z > c.x + 0.12f && c.z > 0.25f && c.y > c.x;
+}
 
 }  // namespace trawler::drawn

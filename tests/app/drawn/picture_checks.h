@@ -1,11 +1,10 @@
 #pragma once
 // What a drawn frame must show, checked on its pixels: boxes are in screen pixels with the origin at the
 // bottom left (as the engine's screen space), converted to picture rows here.
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/gl/rgba_image.h"
 

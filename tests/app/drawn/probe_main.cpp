@@ -1,11 +1,10 @@
 // drawn_probe: the windowed runner with the game's scenes and the drawn tests' own ("DrawnHarbour"), for the
 // drawn runs under Xvfb and the drawing benchmark. The same script driver and trace as the program.
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-#include <CLI/CLI.hpp>
 
 #include "app/game_scenes.h"
 #include "app/script/script.h"
@@ -33,13 +32,16 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Stop after this many frames");
   cli.add_option("--width", width, "Window width");
   cli.add_option("--height", height, "Window height");
-  cli.add_option("--render-scale", renderScale, "The 3D view's share of the resolution (0: the renderer chooses)")
+  cli.add_option("--render-scale", renderScale,
+                 "The 3D view's share of the resolution (0: the renderer chooses)")
       ->check(CLI::Range(0.0, 1.0));
-  cli.add_option("--samples", samples, "Multisampling of the frame (0: off; default: the renderer chooses)")->check(CLI::Range(-1, 16));
+  cli.add_option("--samples", samples, "Multisampling of the frame (0: off; default: the renderer chooses)")
+      ->check(CLI::Range(-1, 16));
   cli.add_option("--font", font, "A font file for the text");
   cli.add_flag("--fullscreen", fullscreen, "Start in full screen");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames (benchmarks)");
-  cli.add_flag("--bench-report", benchReport, "Print frames, seconds and frames per second to standard error");
+  cli.add_flag("--bench-report", benchReport,
+               "Print frames, seconds and frames per second to standard error");
   CLI11_PARSE(cli, argc, argv);
 
   std::optional<trawler::app::Script> script;
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     trawler::app::ScriptError err;
     if (!in || !(script = trawler::app::parseScript(text.str(), &err))) {
-      std::fprintf(stderr, "drawn_probe: %s line %d: %s\n", scriptFile.c_str(), err.line, err.message.c_str());
+      std::fprintf(stderr, "drawn_probe: %s line %d: %s\n", scriptFile.c_str(), err.line,
+                   err.message.c_str());
       return 2;
     }
   }
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
   {
     engine::Engine eng(std::move(eo));
     engine::World& world = eng.world();
-    trace.setClock([&] { return world.clock().frameCount(); }, [&] { return world.clock().preciseUnscaledTime(); });
+    trace.setClock([&] { return world.clock().frameCount(); },
+                   [&] { return world.clock().preciseUnscaledTime(); });
     world.onSceneLoaded([&](const engine::SceneInfo& s) { trace.emit("scene", {{"name", s.name}}); });
     trawler::app::registerGameScenes(world);
     trawler::drawn::registerHarbourScene(world);
@@ -98,8 +102,9 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (code == trawler::app::kNoDisplayExitCode) std::fprintf(stderr, "drawn_probe: %s\n", why.c_str());
     if (benchReport && code == 0)
-      std::fprintf(stderr, "frames %llu wall_seconds %.3f fps %.1f\n", static_cast<unsigned long long>(eng.framesRun()),
-                   wall, static_cast<double>(eng.framesRun()) / wall);
+      std::fprintf(stderr, "frames %llu wall_seconds %.3f fps %.1f\n",
+                   static_cast<unsigned long long>(eng.framesRun()), wall,
+                   static_cast<double>(eng.framesRun()) / wall);
     trace.emit("exit", {{"code", code}, {"frames", eng.framesRun()}});
     engine::Log::setSink(nullptr);
   }

@@ -1,4 +1,5 @@
-// The game in a window under Xvfb, from launch to a won level with the autopilot, with screenshots on the way.
+// The game in a window under Xvfb, from launch to a won level with the autopilot, with screenshots on the
+// way.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -26,9 +27,9 @@ TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
       << "screenshot " << (dir / "level.png").string() << "\n"
       << "wait 45\nactive LC_PopUp\nscreenshot " << (dir / "won.png").string() << "\nquit\n";
   }
-  std::string cmd = "DISPLAY=" + display.name() + " " + std::string(TRAWLER_BINARY) +
-                    " --seed 1 --prefs " + (dir / "prefs.sqlite3").string() + " --settings " +
-                    (dir / "none.json").string() + " --script " + (dir / "run.script").string() + " --trace " +
+  std::string cmd = "DISPLAY=" + display.name() + " " + std::string(TRAWLER_BINARY) + " --seed 1 --prefs " +
+                    (dir / "prefs.sqlite3").string() + " --settings " + (dir / "none.json").string() +
+                    " --script " + (dir / "run.script").string() + " --trace " +
                     (dir / "trace.jsonl").string() + " > " + (dir / "log.txt").string() + " 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));

@@ -56,7 +56,8 @@ Playground discoverPlayground() {
     for (int i = 0; i < 3; ++i) e.frame(1.0f / 60.0f);
     for (engine::Button* b : e.world().findComponents<engine::Button>()) {
       if (!b->object().activeInHierarchy()) continue;
-      if (auto at = engine::uiCentre(b->object())) p.spots.push_back({scene, b->object().name(), at->x, at->y});
+      if (auto at = engine::uiCentre(b->object()))
+        p.spots.push_back({scene, b->object().name(), at->x, at->y});
     }
     answersOf<PolicyManager>(e.world(), "setPolicy", answers);
     answersOf<EmailManager>(e.world(), "setEmail", answers);

@@ -1,7 +1,7 @@
 #pragma once
-// Where the monkey's taps land and whom its host answers go to: every active button of every registered scene,
-// at its centre on the headless screen, and every object that takes one of the host's calls back. Found by
-// building each scene once in an engine of its own, so the monkey follows the game as scenes change.
+// Where the monkey's taps land and whom its host answers go to: every active button of every registered
+// scene, at its centre on the headless screen, and every object that takes one of the host's calls back.
+// Found by building each scene once in an engine of its own, so the monkey follows the game as scenes change.
 #include <string>
 #include <vector>
 

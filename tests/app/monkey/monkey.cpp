@@ -19,12 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/app/monkey/hot_spots.h"
 
@@ -49,7 +48,9 @@ class Dice {
   double real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
   bool chance(double p) { return real(0, 1) < p; }
   template <class T>
-  const T& of(const std::vector<T>& v) { return v[static_cast<std::size_t>(range(0, static_cast<int>(v.size()) - 1))]; }
+  const T& of(const std::vector<T>& v) {
+    return v[static_cast<std::size_t>(range(0, static_cast<int>(v.size()) - 1))];
+  }
 
  private:
   std::mt19937_64 rng_;
@@ -65,13 +66,14 @@ std::string fixed(double v) {
 std::string makeScript(Dice& d, const Playground& p, double seconds) {
   std::ostringstream s;
   double t = 0;
-  const std::vector<std::string> odd = {"", "1", "-1", "0", "yes", "成都市", "{\"code\":0}", std::string(300, 'x')};
+  const std::vector<std::string> odd = {"",    "1",      "-1",           "0",
+                                        "yes", "成都市", "{\"code\":0}", std::string(300, 'x')};
   while (t < seconds) {
     const int kind = d.range(0, 99);
     if (kind < 35 && !p.spots.empty()) {  // a tap on a button of some scene
       const auto& spot = d.of(p.spots);
-      s << "pointer down " << fixed(spot.x) << ' ' << fixed(spot.y) << "\nframes 1\npointer up " << fixed(spot.x)
-        << ' ' << fixed(spot.y) << '\n';
+      s << "pointer down " << fixed(spot.x) << ' ' << fixed(spot.y) << "\nframes 1\npointer up "
+        << fixed(spot.x) << ' ' << fixed(spot.y) << '\n';
       t += 2.0 / 60;
     } else if (kind < 45) {  // a tap anywhere
       const double x = d.real(0, p.width), y = d.real(0, p.height);
@@ -149,7 +151,8 @@ bool sanitizerReport(const fs::path& err) {
   std::string line;
   while (std::getline(in, line))
     if (line.find("ERROR: AddressSanitizer") != std::string::npos ||
-        line.find("ERROR: LeakSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos)
+        line.find("ERROR: LeakSanitizer") != std::string::npos ||
+        line.find("runtime error:") != std::string::npos)
       return true;
   return false;
 }
@@ -177,8 +180,8 @@ RunResult runSeed(const Options& o, const Playground& p, long seed, const fs::pa
     const std::string cmd = "'" + o.trawler + "' --headless --seed " + std::to_string(seed * 100 + i) +
                             " --device-time " + std::to_string(deviceMs) + " --device-utc-offset 28800" +
                             " --scene '" + scene + "' --prefs '" + prefs.string() + "' --settings '" +
-                            (dir / "none.json").string() + "' --script '" + scriptFile.string() + "' --trace '" +
-                            traceFile.string() + "' 2>'" + errFile.string() + "'";
+                            (dir / "none.json").string() + "' --script '" + scriptFile.string() +
+                            "' --trace '" + traceFile.string() + "' 2>'" + errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     ++r.processes;
     const std::string trace = normalised(traceFile);
@@ -197,7 +200,8 @@ RunResult runSeed(const Options& o, const Playground& p, long seed, const fs::pa
     std::istringstream lines(trace);
     std::string line;
     while (std::getline(lines, line))
-      if (line.find("\"event\":\"exit\"") != std::string::npos) r.frames += json::parse(line).value("frames", 0L);
+      if (line.find("\"event\":\"exit\"") != std::string::npos)
+        r.frames += json::parse(line).value("frames", 0L);
     if (!why.empty()) {
       r.clean = false;
       r.why = "process " + std::to_string(i) + " (scene " + scene + "): " + why + "; see " + dir.string();
@@ -211,12 +215,18 @@ bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--trawler") o.trawler = next();
-    else if (a == "--seconds") o.seconds = std::atof(next().c_str());
-    else if (a == "--seed") o.seed = std::atol(next().c_str());
-    else if (a == "--out") o.out = next();
-    else if (a == "--replay-check") o.replayCheck = true;
-    else return false;
+    if (a == "--trawler")
+      o.trawler = next();
+    else if (a == "--seconds")
+      o.seconds = std::atof(next().c_str());
+    else if (a == "--seed")
+      o.seed = std::atol(next().c_str());
+    else if (a == "--out")
+      o.out = next();
+    else if (a == "--replay-check")
+      o.replayCheck = true;
+    else
+      return false;
   }
   return !o.trawler.empty() && (o.seconds > 0) != (o.seed > 0);
 }
@@ -226,15 +236,18 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
-    std::fprintf(stderr,
-                 "usage: trawler_monkey --trawler PATH (--seconds S | --seed N) [--out DIR] [--replay-check]\n");
+    std::fprintf(
+        stderr,
+        "usage: trawler_monkey --trawler PATH (--seconds S | --seed N) [--out DIR] [--replay-check]\n");
     return 2;
   }
   const Playground p = trawler::monkey::discoverPlayground();
   std::printf("monkey: %zu scenes, %zu buttons, %zu host answers\n", p.scenes.size(), p.spots.size(),
               p.answers.size());
   const auto start = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
 
   long seeds = 0, processes = 0, frames = 0;
   std::string firstTrace;
@@ -268,8 +281,9 @@ int main(int argc, char** argv) {
     }
     std::printf("monkey: seed %ld replayed to the same trace (%zu bytes)\n", firstSeed, firstTrace.size());
   }
-  std::printf("[ figures  ] monkey: %ld seeds, %ld processes on their saves, %ld frames (%.0f s of game), %.0f s, "
-              "0 crashes\n",
-              seeds, processes, frames, frames / 60.0, elapsed());
+  std::printf(
+      "[ figures  ] monkey: %ld seeds, %ld processes on their saves, %ld frames (%.0f s of game), %.0f s, "
+      "0 crashes\n",
+      seeds, processes, frames, frames / 60.0, elapsed());
   return 0;
 }

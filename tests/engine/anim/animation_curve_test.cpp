@@ -1,9 +1,9 @@
+#include "engine/anim/animation_curve.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
-
-#include "engine/anim/animation_curve.h"
 
 using namespace engine;
 
@@ -23,9 +23,9 @@ AnimationCurve wrapped(AnimationCurve c, CurveWrap pre, CurveWrap post) {
 }
 
 TEST(AnimationCurve, EvaluatesAtKeysBetweenThemAndPastThem) {
-  const AnimationCurve ramp = AnimationCurve::linear(0, 0, 2, 10);     // 5 per second
-  const AnimationCurve ease = AnimationCurve::easeInOut(0, 0, 1, 1);   // smoothstep
-  const AnimationCurve sloped({{0, 0, 0, 2}, {1, 0, 2, 0}});            // leaves and arrives rising
+  const AnimationCurve ramp = AnimationCurve::linear(0, 0, 2, 10);    // 5 per second
+  const AnimationCurve ease = AnimationCurve::easeInOut(0, 0, 1, 1);  // smoothstep
+  const AnimationCurve sloped({{0, 0, 0, 2}, {1, 0, 2, 0}});          // leaves and arrives rising
   const AnimationCurve three({{0, 0, 1, 1}, {1, 1, 1, 1}, {2, 3, 2, 2}});
   const Case cases[] = {
       {"linear at first key", ramp, 0.0f, 0.0f},

@@ -1,9 +1,10 @@
+#include "engine/anim/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "anim_fixture.h"
-#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "tests/support/log_capture.h"

@@ -1,7 +1,8 @@
+#include "engine/anim/clip_player.h"
+
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
-#include "engine/anim/clip_player.h"
 #include "engine/core/scene_object.h"
 
 using namespace engine;

@@ -1,10 +1,11 @@
+#include "engine/anim/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <utility>
 
 #include "anim_fixture.h"
-#include "engine/anim/particle_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/math.h"
 
@@ -82,8 +83,8 @@ TEST_F(Particles, TheRateEmitsSteadilyAndStopEndsEmission) {
 
 TEST_F(Particles, IsAliveCountsChildrenStillAlive) {
   ParticleSystem& parent = effect("explosion", [](ParticleSystem& s) { s.startLifetime = 0.2f; });
-  ParticleSystem& child =
-      effect("smoke", [](ParticleSystem& s) { s.startLifetime = 2.0f; }, &parent.object());
+  ParticleSystem& child = effect(
+      "smoke", [](ParticleSystem& s) { s.startLifetime = 2.0f; }, &parent.object());
   run(0.5f);
   EXPECT_FALSE(parent.isAlive(false));
   EXPECT_TRUE(parent.isAlive(true));
@@ -99,7 +100,8 @@ TEST_F(Particles, IsAliveCountsChildrenStillAlive) {
 
 TEST_F(Particles, PlayStopAndClearReachTheChildren) {
   ParticleSystem& parent = effect("fx", [](ParticleSystem& s) { s.playOnEnable = false; });
-  ParticleSystem& child = effect("sub", [](ParticleSystem& s) { s.playOnEnable = false; }, &parent.object());
+  ParticleSystem& child = effect(
+      "sub", [](ParticleSystem& s) { s.playOnEnable = false; }, &parent.object());
   run(0.1f);
   EXPECT_FALSE(parent.isAlive());
   parent.play();

@@ -1,9 +1,10 @@
+#include "engine/audio/clip_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/audio/clip_synth.h"
 #include "engine/audio/generated_clips.h"
 #include "engine/core/log.h"
 #include "tests/support/log_capture.h"
@@ -107,9 +108,9 @@ TEST(ClipSynth, EnvelopeShapesTheNoteAndTheMixIsNormalised) {
     return m;
   };
   EXPECT_NEAR(peakIn(0, 1), 0.5f, 1e-4f);
-  EXPECT_LT(peakIn(0, 0.02f), 0.1f);              // attack starts from silence
+  EXPECT_LT(peakIn(0, 0.02f), 0.1f);                // attack starts from silence
   EXPECT_NEAR(peakIn(0.45f, 0.75f), 0.25f, 0.02f);  // sustain at half the peak
-  EXPECT_LT(peakIn(0.99f, 1.0f), 0.02f);          // released to silence
+  EXPECT_LT(peakIn(0.99f, 1.0f), 0.02f);            // released to silence
 }
 
 TEST(ClipSynth, SequencePlacesNotesBackToBack) {
@@ -165,7 +166,9 @@ TEST(ClipSynth, RejectsBadDescriptions) {
       withNote([](SynthNote& n) { n.start = -1.0f; }),
       withNote([](SynthNote& n) { n.envelope.sustain = 2.0f; }),
       withNote([](SynthNote& n) { n.tremoloDepth = 1.5f; }),
-      withNote([](SynthNote& n) { n.harmonics = {{0.0f, 1.0f}}; }),
+      withNote([](SynthNote& n) {
+        n.harmonics = {{0.0f, 1.0f}};
+      }),
   };
   for (const ClipDescription& d : cases) EXPECT_THROW(synthesize(d), std::invalid_argument);
 }

@@ -1,3 +1,5 @@
+#include "engine/audio/openal_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/openal_backend.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -83,7 +83,7 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
   engine::Ref<engine::SceneObject> ref(o);
   engine::Ref<Recorder> cref(r);
   world.destroy(o);
-  EXPECT_TRUE(ref);  // still there until the frame ends
+  EXPECT_TRUE(ref);                     // still there until the frame ends
   EXPECT_EQ(world.find("a"), nullptr);  // but no longer found
   world.frame(1.0f / 60);
   EXPECT_FALSE(ref);

@@ -1,11 +1,11 @@
+#include "engine/math/math.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
-
-#include "engine/math/math.h"
 
 namespace m = engine::math;
 
@@ -33,11 +33,8 @@ TEST(Math, EulerReadsBackInZeroTo360) {
     glm::vec3 in, out;
   };
   const Case cases[] = {
-      {{0, -90, 0}, {0, 270, 0}},
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-10, 370, -30}, {350, 10, 330}},
-      {{0, 0, 0}, {0, 0, 0}},
-      {{45, 180, 0}, {45, 180, 0}},
+      {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{-10, 370, -30}, {350, 10, 330}},
+      {{0, 0, 0}, {0, 0, 0}},     {{45, 180, 0}, {45, 180, 0}},
   };
   for (const Case& c : cases) expectNear(m::toEuler(m::fromEuler(c.in)), c.out);
 }
@@ -72,10 +69,11 @@ TEST(Math, SlerpAtTheStartIsGlmsToTheBit) {
   const glm::quat turned = m::lookRotation({1, 0, 1});
   const std::pair<glm::quat, glm::quat> cases[] = {
       {glm::quat(1, 0, 0, 0), turned},
-      {turned, m::lookRotation({-3, 0.5f, -1})},                       // the long way: one side negated
+      {turned, m::lookRotation({-3, 0.5f, -1})},                          // the long way: one side negated
       {m::lookRotation({0.2f, 0, 1}), m::lookRotation({0.2001f, 0, 1})},  // nearly the same: glm's blend
       {glm::quat(0, 0, -1, 0), glm::quat(0.0f, 0.0f, 1.0f, 0.0f)},
-      {glm::normalize(glm::quat(0.3f, -0.0f, 0.9f, 0.1f)), glm::normalize(glm::quat(-0.2f, 0.0f, 0.4f, -0.8f))},
+      {glm::normalize(glm::quat(0.3f, -0.0f, 0.9f, 0.1f)),
+       glm::normalize(glm::quat(-0.2f, 0.0f, 0.4f, -0.8f))},
   };
   auto bits = [](const glm::quat& q) {
     std::array<std::uint32_t, 4> out;

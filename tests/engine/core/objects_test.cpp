@@ -46,7 +46,7 @@ TEST(Objects, TemplateCopiesKeepFieldsAndPointInsideTheCopy) {
   auto& r = tmpl.addComponent<Recorder>();
   r.label = "shark";
   r.counter = 7;
-  r.link = &fin;        // inside the template: follows the copy
+  r.link = &fin;  // inside the template: follows the copy
   r.peer = nullptr;
   auto& finRec = fin.addComponent<Recorder>();
   finRec.link = &outside;  // outside: stays

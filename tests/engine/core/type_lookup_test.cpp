@@ -95,7 +95,8 @@ TEST(ComponentHooks, TheFrameLoopCallsEveryOverriddenHookInItsPhase) {
   o.addComponent<FromTickingBase>();
   o.addComponent<Further>();
   w.frame(0.02f);  // one physics step
-  EXPECT_EQ(calls(), (std::vector<std::string>{"step", "frame", "base frame", "frame", "late", "further late"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"step", "frame", "base frame", "frame", "late", "further late"}));
 }
 
 TEST(ComponentCast, AnswersAsDynamicCastDoesTimeAfterTime) {

@@ -36,12 +36,16 @@ TEST(Keys, QuickTapsOfSeveralKeysWaitTheirTurnInOrder) {
   in.keyDown(Key::B);
   in.keyDown(Key::A);
   in.keyUp(Key::B);
-  const std::vector<std::pair<bool, bool>> aDownUp = {{true, false}, {false, true}, {true, false}, {false, false}};
-  const std::vector<std::pair<bool, bool>> bDownUp = {{true, false}, {false, true}, {false, false}, {false, false}};
+  const std::vector<std::pair<bool, bool>> aDownUp = {
+      {true, false}, {false, true}, {true, false}, {false, false}};
+  const std::vector<std::pair<bool, bool>> bDownUp = {
+      {true, false}, {false, true}, {false, false}, {false, false}};
   for (std::size_t frame = 0; frame < aDownUp.size(); ++frame) {
     in.beginFrame();
-    EXPECT_EQ(std::make_pair(in.keyWentDown(Key::A), in.keyWentUp(Key::A)), aDownUp[frame]) << "frame " << frame;
-    EXPECT_EQ(std::make_pair(in.keyWentDown(Key::B), in.keyWentUp(Key::B)), bDownUp[frame]) << "frame " << frame;
+    EXPECT_EQ(std::make_pair(in.keyWentDown(Key::A), in.keyWentUp(Key::A)), aDownUp[frame])
+        << "frame " << frame;
+    EXPECT_EQ(std::make_pair(in.keyWentDown(Key::B), in.keyWentUp(Key::B)), bDownUp[frame])
+        << "frame " << frame;
   }
   EXPECT_TRUE(in.keyHeld(Key::A));
   EXPECT_FALSE(in.keyHeld(Key::B));

@@ -65,8 +65,8 @@ TEST(WebClient, GoodReplySucceedsWithTheExtraCa) {
 
 TEST(WebClient, TestCaIsNotTrustedWithoutTheExtraCaFile) {
   HttpsTestServer server(Mode::Reply, kCityReply);
-  // Generous limits: under sanitizers on a busy machine the handshake alone can take seconds, and this test is
-  // about the certificate, not the time-out.
+  // Generous limits: under sanitizers on a busy machine the handshake alone can take seconds, and this test
+  // is about the certificate, not the time-out.
   WebRequestOptions slow;
   slow.connectTimeoutMs = 30000;
   slow.totalTimeoutMs = 60000;

@@ -47,65 +47,82 @@ TEST_P(WorldBounds, CoverTheShapeWithScaleAndRotation) {
   expectNear(b.max, c.center + c.extents, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldBounds,
-    ::testing::Values(
-        BoundsCase{"Box", [](engine::World& w) -> engine::Collider& { return boxOn(w, {2, 4, 6}, {1, 2, 3}, {}, {1, 1, 1}); },
-                   {1, 2, 3}, {1, 2, 3}},
-        BoundsCase{"BoxTurnedAboutY",
-                   [](engine::World& w) -> engine::Collider& { return boxOn(w, {2, 4, 6}, {}, {0, 90, 0}, {1, 1, 1}); },
-                   {0, 0, 0}, {3, 2, 1}},
-        BoundsCase{"BoxTurned45AboutZ",
-                   [](engine::World& w) -> engine::Collider& { return boxOn(w, {2, 2, 2}, {}, {0, 0, 45}, {1, 1, 1}); },
-                   {0, 0, 0}, {std::sqrt(2.0f), std::sqrt(2.0f), 1}},
-        BoundsCase{"ScaleStretchesSizeAndCentre",
-                   [](engine::World& w) -> engine::Collider& {
-                     return boxOn(w, {1, 1, 1}, {10, 0, 0}, {}, {2, 3, 4}, {1, 0, 0});
-                   },
-                   {12, 0, 0}, {1, 1.5f, 2}},
-        BoundsCase{"MirroredScaleStaysPositive",
-                   [](engine::World& w) -> engine::Collider& { return boxOn(w, {1, 2, 1}, {}, {}, {-2, 1, 1}); },
-                   {0, 0, 0}, {1, 1, 0.5f}},
-        BoundsCase{"SphereTakesTheLargestScale",
-                   [](engine::World& w) -> engine::Collider& {
-                     SceneObject& o = w.createObject("Ball");
-                     o.transform().setLocalScale({1, 3, 2});
-                     auto& s = o.addComponent<engine::SphereCollider>();
-                     s.radius = 0.5f;
-                     return s;
-                   },
-                   {0, 0, 0}, {1.5f, 1.5f, 1.5f}},
-        BoundsCase{"CapsuleAlongScaledX",
-                   [](engine::World& w) -> engine::Collider& {
-                     SceneObject& o = w.createObject("Pill");
-                     o.transform().setLocalScale({2, 1, 1});
-                     auto& c = o.addComponent<engine::CapsuleCollider>();
-                     c.radius = 0.5f;
-                     c.height = 3.0f;
-                     c.direction = engine::CapsuleAxis::X;
-                     return c;
-                   },
-                   {0, 0, 0}, {3, 0.5f, 0.5f}},
-        BoundsCase{"UprightCapsuleLaidOnItsSide",
-                   [](engine::World& w) -> engine::Collider& {
-                     SceneObject& o = w.createObject("Pill");
-                     o.transform().setLocalEulerAngles({0, 0, 90});
-                     return o.addComponent<engine::CapsuleCollider>();
-                   },
-                   {0, 0, 0}, {1, 0.5f, 0.5f}},
-        BoundsCase{"ChildOfScaledTurnedParent",
-                   [](engine::World& w) -> engine::Collider& {
-                     SceneObject& parent = w.createObject("Parent");
-                     parent.transform().setLocalScale({2, 2, 2});
-                     parent.transform().setLocalEulerAngles({0, 90, 0});
-                     SceneObject& child = w.createObject("Child", &parent);
-                     child.transform().setLocalPosition({1, 0, 0});
-                     auto& c = child.addComponent<engine::BoxCollider>();
-                     c.size = {1, 2, 3};
-                     return c;
-                   },
-                   {0, 0, -2}, {3, 2, 1}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WorldBounds,
+                         ::testing::Values(
+                             BoundsCase{"Box",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          return boxOn(w, {2, 4, 6}, {1, 2, 3}, {}, {1, 1, 1});
+                                        },
+                                        {1, 2, 3},
+                                        {1, 2, 3}},
+                             BoundsCase{"BoxTurnedAboutY",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          return boxOn(w, {2, 4, 6}, {}, {0, 90, 0}, {1, 1, 1});
+                                        },
+                                        {0, 0, 0},
+                                        {3, 2, 1}},
+                             BoundsCase{"BoxTurned45AboutZ",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          return boxOn(w, {2, 2, 2}, {}, {0, 0, 45}, {1, 1, 1});
+                                        },
+                                        {0, 0, 0},
+                                        {std::sqrt(2.0f), std::sqrt(2.0f), 1}},
+                             BoundsCase{"ScaleStretchesSizeAndCentre",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          return boxOn(w, {1, 1, 1}, {10, 0, 0}, {}, {2, 3, 4}, {1, 0, 0});
+                                        },
+                                        {12, 0, 0},
+                                        {1, 1.5f, 2}},
+                             BoundsCase{"MirroredScaleStaysPositive",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          return boxOn(w, {1, 2, 1}, {}, {}, {-2, 1, 1});
+                                        },
+                                        {0, 0, 0},
+                                        {1, 1, 0.5f}},
+                             BoundsCase{"SphereTakesTheLargestScale",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          SceneObject& o = w.createObject("Ball");
+                                          o.transform().setLocalScale({1, 3, 2});
+                                          auto& s = o.addComponent<engine::SphereCollider>();
+                                          s.radius = 0.5f;
+                                          return s;
+                                        },
+                                        {0, 0, 0},
+                                        {1.5f, 1.5f, 1.5f}},
+                             BoundsCase{"CapsuleAlongScaledX",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          SceneObject& o = w.createObject("Pill");
+                                          o.transform().setLocalScale({2, 1, 1});
+                                          auto& c = o.addComponent<engine::CapsuleCollider>();
+                                          c.radius = 0.5f;
+                                          c.height = 3.0f;
+                                          c.direction = engine::CapsuleAxis::X;
+                                          return c;
+                                        },
+                                        {0, 0, 0},
+                                        {3, 0.5f, 0.5f}},
+                             BoundsCase{"UprightCapsuleLaidOnItsSide",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          SceneObject& o = w.createObject("Pill");
+                                          o.transform().setLocalEulerAngles({0, 0, 90});
+                                          return o.addComponent<engine::CapsuleCollider>();
+                                        },
+                                        {0, 0, 0},
+                                        {1, 0.5f, 0.5f}},
+                             BoundsCase{"ChildOfScaledTurnedParent",
+                                        [](engine::World& w) -> engine::Collider& {
+                                          SceneObject& parent = w.createObject("Parent");
+                                          parent.transform().setLocalScale({2, 2, 2});
+                                          parent.transform().setLocalEulerAngles({0, 90, 0});
+                                          SceneObject& child = w.createObject("Child", &parent);
+                                          child.transform().setLocalPosition({1, 0, 0});
+                                          auto& c = child.addComponent<engine::BoxCollider>();
+                                          c.size = {1, 2, 3};
+                                          return c;
+                                        },
+                                        {0, 0, -2},
+                                        {3, 2, 1}}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(Colliders, ChildCollidersJoinTheParentBody) {
   ground();

@@ -174,7 +174,7 @@ TEST_F(Contacts, BodyAgainstBodyNamesTheChildrenThatTouched) {
   auto& barge = object("Barge");
   body(barge, 500.0f, false);
   log(box(object("BargeRight", {2, 0, 0}, &barge)).object());  // child 0
-  log(box(object("BargeLeft", {-2, 0, 0}, &barge)).object());   // child 1
+  log(box(object("BargeLeft", {-2, 0, 0}, &barge)).object());  // child 1
   auto& tug = object("Tug", {2, 0, 4});
   auto& rb = body(tug, 50.0f, false);
   log(box(object("TugStern", {0, 0, 1}, &tug)).object());  // child 0

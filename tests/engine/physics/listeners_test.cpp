@@ -92,7 +92,8 @@ TEST_F(Listeners, AHeardZoneMeetsEachOfASilentCrowd) {
   world.destroy(*crowd[1]);
   world.destroy(*crowd[4]);
   for (int step = 0; step < 120; ++step) {
-    for (int i : {0, 2, 3, 5}) crowd[static_cast<std::size_t>(i)]->transform().translate({0.25f, 0, 0}, engine::Space::World);
+    for (int i : {0, 2, 3, 5})
+      crowd[static_cast<std::size_t>(i)]->transform().translate({0.25f, 0, 0}, engine::Space::World);
     frames(1);
     if (step == 30) {
       // Shark0 is at 7.75 now, Shark5 at -2.25: the ray and the overlap find the boxes of the crowd.

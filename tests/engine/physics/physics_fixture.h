@@ -1,11 +1,11 @@
 #pragma once
 // A world with a physics service, helpers that build bodies and colliders, and a component that records
 // the contact callbacks it receives.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -69,7 +69,8 @@ class PhysicsFixture : public ::testing::Test {
     o.transform().setLocalPosition(position);
     return o;
   }
-  engine::BoxCollider& box(engine::SceneObject& o, const glm::vec3& size = glm::vec3(1.0f), bool trigger = false) {
+  engine::BoxCollider& box(engine::SceneObject& o, const glm::vec3& size = glm::vec3(1.0f),
+                           bool trigger = false) {
     auto& c = o.addComponent<engine::BoxCollider>();
     c.size = size;
     c.isTrigger = trigger;

@@ -54,13 +54,30 @@ TEST_P(Raycast, ReportsTheFirstHit) {
 constexpr float kFar = 1000.0f;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Raycast,
-    ::testing::Values(RayCase{"TriggersCountByDefault", {0, 0, 0}, {0, 0, 1}, kFar, QueryTriggers::Include, "Gate", 2.5f, {0, 0, -1}},
-                      RayCase{"IgnoringTriggers", {0, 0, 0}, {0, 0, 1}, kFar, QueryTriggers::Ignore, "Wall", 4.5f, {0, 0, -1}},
-                      RayCase{"DirectionNeedNotBeUnit", {0, 0, 0}, {0, 0, 7}, kFar, QueryTriggers::Ignore, "Wall", 4.5f, {0, 0, -1}},
-                      RayCase{"FromBehind", {0, 0, 20}, {0, 0, -1}, kFar, QueryTriggers::Ignore, "FarWall", 9.5f, {0, 0, 1}},
-                      RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 4.0f, QueryTriggers::Ignore, "", 0, {}},
-                      RayCase{"Past", {5, 0, 0}, {0, 0, 1}, kFar, QueryTriggers::Include, "", 0, {}},
-                      RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, kFar, QueryTriggers::Include, "", 0, {}}),
+    ::testing::Values(
+        RayCase{"TriggersCountByDefault",
+                {0, 0, 0},
+                {0, 0, 1},
+                kFar,
+                QueryTriggers::Include,
+                "Gate",
+                2.5f,
+                {0, 0, -1}},
+        RayCase{
+            "IgnoringTriggers", {0, 0, 0}, {0, 0, 1}, kFar, QueryTriggers::Ignore, "Wall", 4.5f, {0, 0, -1}},
+        RayCase{"DirectionNeedNotBeUnit",
+                {0, 0, 0},
+                {0, 0, 7},
+                kFar,
+                QueryTriggers::Ignore,
+                "Wall",
+                4.5f,
+                {0, 0, -1}},
+        RayCase{
+            "FromBehind", {0, 0, 20}, {0, 0, -1}, kFar, QueryTriggers::Ignore, "FarWall", 9.5f, {0, 0, 1}},
+        RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 4.0f, QueryTriggers::Ignore, "", 0, {}},
+        RayCase{"Past", {5, 0, 0}, {0, 0, 1}, kFar, QueryTriggers::Include, "", 0, {}},
+        RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, kFar, QueryTriggers::Include, "", 0, {}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(Queries, RaySeesWhereObjectsWereMovedThisFrame) {

@@ -1,8 +1,7 @@
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/constants.hpp>
 
 #include "engine/core/log.h"
 #include "engine/math/math.h"
@@ -92,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TorqueCase{"PushBelowCentre", {0, 0, 0}, {10, 0, 0}, {0, -1, 0}, {0, 0, 1}},
                       TorqueCase{"RaisedCentreFlipsTheTurn", {0, 2, 0}, {10, 0, 0}, {0, 1, 0}, {0, 0, 1}},
                       TorqueCase{"SidePushTurnsAboutUp", {0, 0, 0}, {0, 0, 10}, {1, 0, 0}, {0, -1, 0}},
-                      TorqueCase{"ThroughLoweredCentreNoTurn", {0, -0.5f, 0}, {10, 0, 0}, {0, -0.5f, 0}, {0, 0, 0}}),
+                      TorqueCase{
+                          "ThroughLoweredCentreNoTurn", {0, -0.5f, 0}, {10, 0, 0}, {0, -0.5f, 0}, {0, 0, 0}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(RigidBodies, TurnsAboutACentreOfMassOffThePivot) {

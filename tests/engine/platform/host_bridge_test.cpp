@@ -21,9 +21,7 @@ using testing_support::Recorder;
 
 class HostBridgeTest : public ::testing::Test {
  protected:
-  HostBridgeTest() {
-    journal().clear();
-  }
+  HostBridgeTest() { journal().clear(); }
   Recorder& recorder(const std::string& name, const std::string& label) {
     Recorder& r = world.createObject(name).addComponent<Recorder>();
     r.label = label;

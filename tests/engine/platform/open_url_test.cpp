@@ -1,6 +1,8 @@
-// Links that must never reach a browser, and a launcher that cannot be started: none of these starts anything.
-#include <gtest/gtest.h>
+// Links that must never reach a browser, and a launcher that cannot be started: none of these starts
+// anything.
+#include "engine/platform/open_url.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/platform/open_url.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -89,9 +89,7 @@ SDL_Event button(Uint32 type, SDL_GameControllerButton b) {
 // A 1280 × 720 window over a canvas, the device state, and one engine frame at a time.
 class SdlInputTest : public ui_testing::UiFixture {
  protected:
-  SdlInputTest() {
-    screen.setSize(1280, 720);
-  }
+  SdlInputTest() { screen.setSize(1280, 720); }
   bool send(const SDL_Event& e) { return engine::handleSdlEvent(e, state, input, world, screen); }
   // As the window's loop runs it: events, the devices' frame step, then the engine's frame.
   void step() {
@@ -121,7 +119,8 @@ TEST_F(SdlInputTest, TheLeftMouseButtonIsPointerZeroWithYUp) {
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touch(0).id, 0);
   EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
-  EXPECT_EQ(input.touch(0).position, glm::vec2(100.5f, 699.5f));  // the pixel's centre, counted from the bottom
+  EXPECT_EQ(input.touch(0).position,
+            glm::vec2(100.5f, 699.5f));  // the pixel's centre, counted from the bottom
   EXPECT_TRUE(input.mouseButtonHeld(MouseButton::Left));
 
   send(mouseMotion(300, 700));
@@ -346,7 +345,8 @@ class ControllerThrottle : public SdlInputTest, public ::testing::WithParamInter
 
 TEST_P(ControllerThrottle, TriggersAndTheRightStickFeedTheControllerSource) {
   for (auto [a, v] : GetParam().axes) EXPECT_TRUE(send(axis(a, v)));
-  EXPECT_NEAR(input.axes().sourceValue("Vertical", SdlInputState::kControllerSource), GetParam().expected, 1e-3f);
+  EXPECT_NEAR(input.axes().sourceValue("Vertical", SdlInputState::kControllerSource), GetParam().expected,
+              1e-3f);
   EXPECT_NEAR(input.axis("Vertical"), GetParam().expected, 1e-3f);
 }
 
@@ -358,13 +358,19 @@ INSTANTIATE_TEST_SUITE_P(
         ThrottleCase{"TriggerInItsDeadZone", {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 3000}}, 0.0f},
         // Past the dead zone the travel is rescaled: halfway between its edge and the end is one half.
         ThrottleCase{"TriggerHalfOfItsTravel", {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 18022}}, 0.5f},
-        ThrottleCase{"BothTriggers", {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767}, {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 18022}}, 0.5f},
+        ThrottleCase{"BothTriggers",
+                     {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767}, {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 18022}},
+                     0.5f},
         ThrottleCase{"RightStickPushedAway", {{SDL_CONTROLLER_AXIS_RIGHTY, -32768}}, 1.0f},
         ThrottleCase{"RightStickPulledBack", {{SDL_CONTROLLER_AXIS_RIGHTY, 32767}}, -1.0f},
         ThrottleCase{"RightStickResting", {{SDL_CONTROLLER_AXIS_RIGHTY, -6000}}, 0.0f},
-        ThrottleCase{"TriggerAndStickAddUpToTheLimit", {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767}, {SDL_CONTROLLER_AXIS_RIGHTY, -32768}}, 1.0f},
+        ThrottleCase{"TriggerAndStickAddUpToTheLimit",
+                     {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767}, {SDL_CONTROLLER_AXIS_RIGHTY, -32768}},
+                     1.0f},
         ThrottleCase{"LeftStickIsNotThrottle", {{SDL_CONTROLLER_AXIS_LEFTY, -32768}}, 0.0f},
-        ThrottleCase{"ReleasedAgain", {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0}}, 0.0f}),
+        ThrottleCase{"ReleasedAgain",
+                     {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0}},
+                     0.0f}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SdlInputTest, TheControllerAndTheKeyboardThrottleAddUp) {
@@ -378,8 +384,8 @@ TEST_F(SdlInputTest, TheControllerAndTheKeyboardThrottleAddUp) {
 TEST_F(SdlInputTest, AControllerIsOpenedWhenPluggedInAndLetGoOfWhenUnplugged) {
   std::string why;
   if (!state.startControllers(&why)) GTEST_SKIP() << why;
-  const int device =
-      SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
   if (device < 0) GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
   auto pump = [&] {
     SDL_GameControllerUpdate();

@@ -1,4 +1,5 @@
-// The keys and the stick turn the on-screen wheel through a virtual finger, seen by the wheel as pointer events.
+// The keys and the stick turn the on-screen wheel through a virtual finger, seen by the wheel as pointer
+// events.
 #include "engine/platform/wheel_finger.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ class WheelFingerTest : public ui_testing::UiFixture {
   engine::SceneObject& wheel(glm::vec2 size = {300, 300}) {
     engine::SceneObject& w = picture("SteeringWheel", {200, 100}, size);
     auto& trigger = w.addComponent<engine::EventTrigger>();
-    for (EventTriggerType t : {EventTriggerType::PointerDown, EventTriggerType::Drag, EventTriggerType::PointerUp})
+    for (EventTriggerType t :
+         {EventTriggerType::PointerDown, EventTriggerType::Drag, EventTriggerType::PointerUp})
       trigger.add(t, [this, t](const PointerEventData& d) { seen.push_back({t, d.position, d.pointerId}); });
     frame();
     return w;
@@ -144,8 +146,8 @@ struct KeyCase {
 
 TEST_F(WheelFingerTest, EachSteeringKeyTurnsItsWay) {
   wheel();
-  for (KeyCase c : {KeyCase{SDL_SCANCODE_D, 1.0f}, KeyCase{SDL_SCANCODE_RIGHT, 1.0f}, KeyCase{SDL_SCANCODE_A, -1.0f},
-                    KeyCase{SDL_SCANCODE_LEFT, -1.0f}}) {
+  for (KeyCase c : {KeyCase{SDL_SCANCODE_D, 1.0f}, KeyCase{SDL_SCANCODE_RIGHT, 1.0f},
+                    KeyCase{SDL_SCANCODE_A, -1.0f}, KeyCase{SDL_SCANCODE_LEFT, -1.0f}}) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
     seen.clear();
     send(key(SDL_KEYDOWN, c.key));
@@ -246,7 +248,8 @@ TEST_F(WheelFingerTest, OnASmallWheelTheFingerStaysOutOfTheDeadZone) {
   EXPECT_NEAR(seen[0].at.y - c.y, 27.0f, 1e-3f);
   EXPECT_FLOAT_EQ(state.wheel.radius(), WheelFinger::kMinRadius);
   steps(21);
-  for (const Seen& d : of(EventTriggerType::Drag)) EXPECT_NEAR(glm::distance(d.at, c), WheelFinger::kMinRadius, 0.01f);
+  for (const Seen& d : of(EventTriggerType::Drag))
+    EXPECT_NEAR(glm::distance(d.at, c), WheelFinger::kMinRadius, 0.01f);
   send(key(SDL_KEYUP, SDL_SCANCODE_D));
   steps(1);
   EXPECT_NEAR(wheelAngleFrom(seen, c), 21 * kStepDegrees, 0.1f);

@@ -1,13 +1,14 @@
 // The window against a real X server: a private Xvfb started for this test, so it runs the same on a
 // desktop, in CI and on a machine without a display.
-#include <gtest/gtest.h>
+#include "engine/platform/window.h"
+
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "engine/platform/window.h"
 #include "tests/support/private_display.h"
 
 namespace {

@@ -1,14 +1,15 @@
-#include <cmath>
-#include <stdexcept>
+#include "engine/render/camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/math/math.h"
-#include "engine/render/camera.h"
 
 using engine::Camera;
 
@@ -41,10 +42,8 @@ struct Pose {
   glm::vec3 euler;
 };
 const Pose kPoses[] = {
-    {{0, 0, 0}, {0, 0, 0}},
-    {{5, 2, -3}, {0, 90, 0}},
-    {{-4, 10, 7}, {35, 200, 0}},
-    {{1, 1, 1}, {90, 0, 0}},   // the minimap: straight down
+    {{0, 0, 0}, {0, 0, 0}},      {{5, 2, -3}, {0, 90, 0}},
+    {{-4, 10, 7}, {35, 200, 0}}, {{1, 1, 1}, {90, 0, 0}},  // the minimap: straight down
     {{0, 3, 0}, {10, 45, 30}},
 };
 
@@ -134,7 +133,8 @@ TEST_F(CameraTest, ViewportAndWorldPointsRoundTrip) {
   for (bool ortho : {false, true}) {
     Camera& cam = camera({3, 4, -2}, {20, 70, 5});
     cam.setOrthographic(ortho);
-    for (const glm::vec3& v : {glm::vec3(0.5f, 0.5f, 10), glm::vec3(0.1f, 0.9f, 3), glm::vec3(1.2f, -0.3f, 50)}) {
+    for (const glm::vec3& v :
+         {glm::vec3(0.5f, 0.5f, 10), glm::vec3(0.1f, 0.9f, 3), glm::vec3(1.2f, -0.3f, 50)}) {
       const glm::vec3 w = cam.viewportToWorldPoint(v);
       expectNear(cam.worldToViewportPoint(w), v, 1e-3f);
       const glm::vec3 s = cam.viewportToScreenPoint(v);
@@ -153,7 +153,8 @@ TEST_F(CameraTest, ProjectionIsTheOpenGlOneBehindAMirror) {
     for (int r = 0; r < 4; ++r) EXPECT_NEAR(p[c][r], expected[c][r], 1e-5f);
   // The near plane lands at depth -1 and the far plane at +1, as OpenGL clips.
   auto ndcDepth = [&](float distance) {
-    const glm::vec4 clip = cam.worldToClip() * glm::vec4(cam.transform().position() + cam.transform().forward() * distance, 1);
+    const glm::vec4 clip =
+        cam.worldToClip() * glm::vec4(cam.transform().position() + cam.transform().forward() * distance, 1);
     return clip.z / clip.w;
   };
   EXPECT_NEAR(ndcDepth(0.5f), -1.0f, 1e-4f);

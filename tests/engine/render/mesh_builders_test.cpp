@@ -1,10 +1,11 @@
+#include "engine/render/mesh_builders.h"
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
-#include "engine/render/mesh_builders.h"
 #include "mesh_checks.h"
 
 namespace meshes = engine::meshes;
@@ -16,13 +17,21 @@ struct BuilderCase {
   const char* name;
   std::function<std::shared_ptr<Mesh>()> build;
   bool closed;
-  bool convex;                      // every normal points away from the bounds' centre
-  std::optional<glm::vec3> size;    // expected size of the bounds
+  bool convex;                    // every normal points away from the bounds' centre
+  std::optional<glm::vec3> size;  // expected size of the bounds
 };
 
 const BuilderCase kBuilders[] = {
-    {"box", [] { return meshes::box({2, 3, 4}); }, true, true, glm::vec3(2, 3, 4)},
-    {"plane", [] { return meshes::plane({8, 6}, {16, 12}); }, false, false, glm::vec3(8, 0, 6)},
+    {"box",
+     [] {
+       return meshes::box({2, 3, 4});
+     },
+     true, true, glm::vec3(2, 3, 4)},
+    {"plane",
+     [] {
+       return meshes::plane({8, 6}, {16, 12});
+     },
+     false, false, glm::vec3(8, 0, 6)},
     {"cylinder", [] { return meshes::cylinder(0.5f, 2.0f, 24); }, true, true, glm::vec3(1, 2, 1)},
     {"cone", [] { return meshes::cone(1.0f, 2.0f, 16); }, true, true, glm::vec3(2, 2, 2)},
     {"sphere", [] { return meshes::sphere(1.5f, 24, 16); }, true, true, glm::vec3(3)},
@@ -30,8 +39,12 @@ const BuilderCase kBuilders[] = {
     {"fat capsule", [] { return meshes::capsule(0.5f, 1.0f, 12, 4); }, true, true, glm::vec3(1)},
     {"torus", [] { return meshes::torus(2.0f, 0.5f, 32, 16); }, true, false, glm::vec3(5, 1, 5)},
     {"hull", [] { return meshes::hull({}); }, true, true, std::nullopt},
-    {"barge hull", [] { return meshes::hull({.length = 12, .beam = 5, .depth = 2, .bowSharpness = 0, .sheer = 0,
-                                             .roundness = 0}); }, true, true, std::nullopt},
+    {"barge hull",
+     [] {
+       return meshes::hull(
+           {.length = 12, .beam = 5, .depth = 2, .bowSharpness = 0, .sheer = 0, .roundness = 0});
+     },
+     true, true, std::nullopt},
     {"rock", [] { return meshes::rock({}); }, true, false, std::nullopt},
     {"shark fin", [] { return meshes::sharkFin(); }, true, false, std::nullopt},
     {"shark body", [] { return meshes::sharkBody(); }, true, false, std::nullopt},
@@ -41,7 +54,9 @@ const BuilderCase kBuilders[] = {
 };
 
 // Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BuilderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Builders : public ::testing::TestWithParam<BuilderCase> {};
 
@@ -108,7 +123,8 @@ TEST(MeshBuilders, TorusNormalsPointAwayFromTheTubeCentre) {
 }
 
 TEST(MeshBuilders, HullFollowsItsShape) {
-  const engine::meshes::HullShape shape{.length = 10, .beam = 3, .depth = 1.6f, .bowSharpness = 0.8f, .sheer = 0.25f};
+  const engine::meshes::HullShape shape{
+      .length = 10, .beam = 3, .depth = 1.6f, .bowSharpness = 0.8f, .sheer = 0.25f};
   const auto h = meshes::hull(shape);
   const engine::Bounds b = h->bounds();
   EXPECT_NEAR(b.size().x, 3.0f, 1e-3f);
@@ -166,8 +182,12 @@ TEST(MeshBuilders, PierStandsOnPostsInTheWater) {
 
 TEST(MeshBuilders, RefuseBadParametersWithAClearError) {
   const std::function<void()> bad[] = {
-      [] { meshes::box({1, 0, 1}); },
-      [] { meshes::plane({10, 10}, {0, 4}); },
+      [] {
+        meshes::box({1, 0, 1});
+      },
+      [] {
+        meshes::plane({10, 10}, {0, 4});
+      },
       [] { meshes::cylinder(0.5f, 1.0f, 2); },
       [] { meshes::sphere(-1.0f); },
       [] { meshes::capsule(1.0f, 1.0f); },
@@ -178,7 +198,8 @@ TEST(MeshBuilders, RefuseBadParametersWithAClearError) {
       [] { meshes::pier({.plankGap = 0.5f}); },
       [] { meshes::net({.strand = 1.0f}); },
   };
-  for (std::size_t i = 0; i < std::size(bad); ++i) EXPECT_THROW(bad[i](), std::invalid_argument) << "case " << i;
+  for (std::size_t i = 0; i < std::size(bad); ++i)
+    EXPECT_THROW(bad[i](), std::invalid_argument) << "case " << i;
   try {
     meshes::capsule(1.0f, 1.0f);
   } catch (const std::invalid_argument& e) {

@@ -2,11 +2,10 @@
 // Geometric checks on meshes shared by the render tests.
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <tuple>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
 
@@ -42,8 +41,8 @@ inline std::string openEdge(const engine::Mesh& m) {
     const int reverse = back == directed.end() ? 0 : back->second;
     if (reverse != count) {
       const auto& [x, y, z] = edge.first;
-      return "edge from (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ") walked " +
-             std::to_string(count) + " times forward, " + std::to_string(reverse) + " back";
+      return "edge from (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
+             ") walked " + std::to_string(count) + " times forward, " + std::to_string(reverse) + " back";
     }
   }
   return {};

@@ -1,10 +1,11 @@
-#include <stdexcept>
+#include "engine/render/mesh.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
 #include "engine/core/world.h"
-#include "engine/render/mesh.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_filter.h"
 #include "mesh_checks.h"
@@ -70,7 +71,8 @@ TEST(Mesh, CopyIsANewMeshWithTheSameData) {
 TEST(MeshCombine, KeepsEveryVertexAndPlacesEachPartByItsMatrix) {
   const auto box = engine::meshes::box();
   const glm::mat4 left = glm::translate(glm::mat4(1.0f), {-3, 0, 0});
-  const glm::mat4 up = glm::translate(glm::mat4(1.0f), {0, 5, 0}) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
+  const glm::mat4 up =
+      glm::translate(glm::mat4(1.0f), {0, 5, 0}) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
   const CombineEntry parts[] = {{box.get(), 0, left, 0}, {box.get(), 0, up, 0}};
   auto out = Mesh::combine(parts);
 

@@ -51,7 +51,8 @@ TEST_F(RenderListReuse, MatricesAreTheTransformsOwnToTheBit) {
     SceneObject& o = drawn("level" + std::to_string(depth), parent, {1.5f, 0.25f * depth, -0.5f},
                            {7.0f * depth, 13.0f, 3.0f}, 1.0f + 0.01f * depth);
     all.push_back(&o);
-    if (depth % 3 == 0) all.push_back(&drawn("sibling" + std::to_string(depth), parent, {0, 1, 0}, {0, 45, 0}, 0.5f));
+    if (depth % 3 == 0)
+      all.push_back(&drawn("sibling" + std::to_string(depth), parent, {0, 1, 0}, {0, 45, 0}, 0.5f));
     parent = &o;
   }
   all.push_back(&drawn("root", nullptr, {3, 2, 1}, {10, 20, 30}, 2.0f));

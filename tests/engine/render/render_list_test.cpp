@@ -1,5 +1,8 @@
-#include <glm/gtc/matrix_transform.hpp>
+#include "engine/render/render_list.h"
+
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -9,7 +12,6 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_list.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "tests/support/counting_allocator.h"
@@ -26,7 +28,8 @@ class RenderListTest : public ::testing::Test {
  protected:
   RenderListTest() { world.services().screen = &screen; }
 
-  SceneObject& cameraObject(const std::string& name, float depth, const glm::vec3& position = glm::vec3(0.0f)) {
+  SceneObject& cameraObject(const std::string& name, float depth,
+                            const glm::vec3& position = glm::vec3(0.0f)) {
     auto& o = world.createObject(name);
     o.transform().setPosition(position);
     o.addComponent<Camera>().setDepth(depth);

@@ -1,3 +1,5 @@
+#include "engine/render/water_marks.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
@@ -8,7 +10,6 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_list.h"
-#include "engine/render/water_marks.h"
 
 using engine::SceneObject;
 using engine::WaterMarks;
@@ -22,7 +23,8 @@ class WaterMarksTest : public ::testing::Test {
     auto& sea = world.createObject("Sea");
     sea.transform().setPosition({0.0f, 1.0f, 0.0f});
     sea.addComponent<engine::MeshFilter>(engine::meshes::plane({100.0f, 100.0f}, {50, 50}));
-    sea.addComponent<engine::MeshRenderer>(engine::Material::make("sea", glm::vec4(1.0f), engine::Shading::Water));
+    sea.addComponent<engine::MeshRenderer>(
+        engine::Material::make("sea", glm::vec4(1.0f), engine::Shading::Water));
   }
 
   SceneObject& boat(const std::string& name, glm::vec3 position) {
@@ -55,8 +57,8 @@ class WaterMarksTest : public ::testing::Test {
 
 TEST_F(WaterMarksTest, AHullOnTheWaterCastsAShadowAtItsLevelAndOnlyOnTheWater) {
   boat("afloat", {0.0f, 1.0f, 0.0f});
-  boat("ashore", {200.0f, 1.0f, 0.0f});   // beyond the sea's edge
-  boat("lifted", {10.0f, 20.0f, 0.0f});   // above it
+  boat("ashore", {200.0f, 1.0f, 0.0f});  // beyond the sea's edge
+  boat("lifted", {10.0f, 20.0f, 0.0f});  // above it
   frame(0.0f);
   ASSERT_GT(count(0.0f), 0u);
   for (const auto& v : marks.vertices()) {

@@ -1,10 +1,10 @@
 // Where the data folder is found, over folders laid out as an install, a build and a source tree.
+#include "engine/runtime/data_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/runtime/data_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +17,8 @@ class DataFolder : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     // An install (usr/bin/trawler, usr/share/trawler/levels), a build (build/app/trawler) and a source tree.
-    for (const char* d : {"usr/bin", "usr/share/trawler/levels", "build/app", "src/data/levels", "mine/levels",
-                          "empty"})
+    for (const char* d :
+         {"usr/bin", "usr/share/trawler/levels", "build/app", "src/data/levels", "mine/levels", "empty"})
       fs::create_directories(root / d);
   }
   void TearDown() override { fs::remove_all(root); }
@@ -47,7 +47,8 @@ TEST_F(DataFolder, IsFoundWhereEachKindOfRunLooks) {
       {"run from the build: the source tree", "build/app/trawler", nullptr, "src/data", 2},
       {"the variable wins over the install", "usr/bin/trawler", "mine", "mine", 1},
       {"a wrong variable is not passed over", "usr/bin/trawler", "empty", nullptr, 1},
-      {"outside the build folder the source tree is never used", "elsewhere/bin/trawler", nullptr, nullptr, 1},
+      {"outside the build folder the source tree is never used", "elsewhere/bin/trawler", nullptr, nullptr,
+       1},
   };
   for (const Case& c : cases) {
     engine::DataFolderPlaces p = places(c.program);

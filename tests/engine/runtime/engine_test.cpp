@@ -1,9 +1,10 @@
+#include "engine/runtime/engine.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/device_clock.h"
-#include "engine/runtime/engine.h"
 
 namespace {
 struct Probe : engine::ComponentOf<Probe> {

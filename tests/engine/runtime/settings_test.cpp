@@ -1,10 +1,10 @@
+#include "engine/runtime/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "engine/runtime/settings.h"
 
 using engine::Settings;
 

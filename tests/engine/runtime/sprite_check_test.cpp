@@ -1,3 +1,5 @@
+#include "engine/runtime/sprite_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/sprite_check.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_fields.h"
 #include "tests/support/log_capture.h"
@@ -18,7 +19,8 @@ struct Switch : engine::ComponentOf<Switch>, engine::NamesSprites {
   std::vector<std::string> spritesNamed() const override { return {on, off}; }
 };
 
-void picture(engine::World& w, const std::string& name, engine::SceneObject* parent, const std::string& sprite) {
+void picture(engine::World& w, const std::string& name, engine::SceneObject* parent,
+             const std::string& sprite) {
   w.createObject(name, parent).addComponent<engine::Image>().sprite = sprite;
 }
 
@@ -50,10 +52,12 @@ TEST(SpriteCheck, AnUnknownNameIsSaidWithItsSceneAndObjectWhenTheSceneIsBuilt) {
 
   const auto problems = engine::unknownSpriteNames(eng.world(), "Pictures");
   ASSERT_EQ(problems.size(), 3u);
-  EXPECT_NE(problems[0].find("scene 'Pictures': the image on 'Canvas/Panel/Icon' asks for the sprite 'pauze'"),
-            std::string::npos)
+  EXPECT_NE(
+      problems[0].find("scene 'Pictures': the image on 'Canvas/Panel/Icon' asks for the sprite 'pauze'"),
+      std::string::npos)
       << problems[0];
-  EXPECT_NE(problems[1].find("'Canvas/Templates/Marker' asks for the sprite 'marker_sharc'"), std::string::npos)
+  EXPECT_NE(problems[1].find("'Canvas/Templates/Marker' asks for the sprite 'marker_sharc'"),
+            std::string::npos)
       << problems[1];
   EXPECT_NE(problems[2].find("the Switch on 'Canvas/Templates/Switch' asks for the sprite 'sound_of'"),
             std::string::npos)

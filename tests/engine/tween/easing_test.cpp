@@ -71,7 +71,8 @@ TEST(Easing, WorkedValues) {
       {Ease::OutBounce, 0.5f, 0.765625f},
       {Ease::InBounce, 0.5f, 0.234375f},
       {Ease::OutElastic, 0.1f, 1.25f},
-      {Ease::Spring, 0.5f, (std::sin(0.5f * 3.14159265f * (0.2f + 2.5f * 0.125f)) * std::pow(0.5f, 2.2f) + 0.5f) * 1.6f},
+      {Ease::Spring, 0.5f,
+       (std::sin(0.5f * 3.14159265f * (0.2f + 2.5f * 0.125f)) * std::pow(0.5f, 2.2f) + 0.5f) * 1.6f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.e));
@@ -79,8 +80,8 @@ TEST(Easing, WorkedValues) {
   }
 }
 
-// Out is In mirrored, In-Out is point-symmetric about (½, ½) and, where it shares the family's constants, In on
-// the first half and Out on the second: this catches a wrong sign or constant in any one formula.
+// Out is In mirrored, In-Out is point-symmetric about (½, ½) and, where it shares the family's constants, In
+// on the first half and Out on the second: this catches a wrong sign or constant in any one formula.
 TEST(Easing, FamiliesAreConsistentMirrors) {
   for (const Family& f : kFamilies) {
     SCOPED_TRACE(f.name);
@@ -88,7 +89,8 @@ TEST(Easing, FamiliesAreConsistentMirrors) {
       EXPECT_NEAR(ease(f.out, t), 1.0f - ease(f.in, 1.0f - t), 2e-5f) << "t=" << t;
       EXPECT_NEAR(ease(f.inOut, t), 1.0f - ease(f.inOut, 1.0f - t), 2e-5f) << "t=" << t;
       if (f.ownInOutConstants) continue;
-      const float half = t < 0.5f ? ease(f.in, 2.0f * t) / 2.0f : (1.0f + ease(f.out, 2.0f * t - 1.0f)) / 2.0f;
+      const float half =
+          t < 0.5f ? ease(f.in, 2.0f * t) / 2.0f : (1.0f + ease(f.out, 2.0f * t - 1.0f)) / 2.0f;
       EXPECT_NEAR(ease(f.inOut, t), half, 2e-5f) << "t=" << t;
     }
   }

@@ -1,12 +1,13 @@
-// The stepwise mover's step: a straight move that turns the object to face where it is going, over a given time.
+// The stepwise mover's step: a straight move that turns the object to face where it is going, over a given
+// time.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/math/math.h"
-#include "tween_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tween_fixture.h"
 
 using engine::Ease;
 using tween_testing::TweenTest;
@@ -20,14 +21,19 @@ struct Step : engine::ComponentOf<Step> {
   int updates = 0;
   int completions = 0;
   bool receive(std::string_view op, const engine::Value&) override {
-    if (op == "LockAxis") ++updates;
-    else if (op == "NextWaypoint") ++completions;
-    else return false;
+    if (op == "LockAxis")
+      ++updates;
+    else if (op == "NextWaypoint")
+      ++completions;
+    else
+      return false;
     return true;
   }
 };
 
-float heading(const engine::SceneObject& o) { return o.transform().eulerAngles().y; }
+float heading(const engine::SceneObject& o) {
+  return o.transform().eulerAngles().y;
+}
 
 }  // namespace
 
@@ -54,8 +60,11 @@ TEST_F(FacingMoves, CallsItsUpdateAndCompletionOperationsByNameAndEndsOnTheTarge
   auto& o = make("walker");
   auto& step = o.addComponent<Step>();
   auto h = tweens.moveToFacing(o, {0, 0, 6}, 0.5f,
-                               {.time = 3.0f, .speedBased = true, .ease = Ease::Linear,
-                                .onUpdateMessage = "LockAxis", .onCompleteMessage = "NextWaypoint"});
+                               {.time = 3.0f,
+                                .speedBased = true,
+                                .ease = Ease::Linear,
+                                .onUpdateMessage = "LockAxis",
+                                .onCompleteMessage = "NextWaypoint"});
   runFor(2.0f - kFrame);
   EXPECT_FALSE(h.done());
   EXPECT_EQ(step.completions, 0);

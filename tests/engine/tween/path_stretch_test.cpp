@@ -1,6 +1,6 @@
-// How long a time-based path tween takes over a stretch between waypoints: its share of the path's length times
-// the path's time, with the easing run over the stretch. The tweened path mover relies on this for `time` mode
-// (speed = seconds for the whole path, whatever its stretches' lengths).
+// How long a time-based path tween takes over a stretch between waypoints: its share of the path's length
+// times the path's time, with the easing run over the stretch. The tweened path mover relies on this for
+// `time` mode (speed = seconds for the whole path, whatever its stretches' lengths).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,7 +19,8 @@ const engine::PathPoints kL = {{0, 0, 0}, {4, 0, 0}, {4, 0, 6}};
 class PathStretches : public TweenTest {
  protected:
   engine::PathHandle kept(engine::PathPoints points, bool closed, float time, Ease ease = Ease::Linear) {
-    return tweens.path(make("walker"), {.points = std::move(points), .shape = PathShape::Linear, .closed = closed},
+    return tweens.path(make("walker"),
+                       {.points = std::move(points), .shape = PathShape::Linear, .closed = closed},
                        {.time = time, .ease = ease, .startPaused = true, .keepAfterComplete = true});
   }
 };

@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/math/math.h"
 #include "engine/tween/path_curve.h"
-#include "tween_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tween_fixture.h"
 
 using engine::Ease;
 using engine::PathCurve;
@@ -48,7 +48,8 @@ TEST(PathCurveTest, MeasuresByArcLengthAndPassesExactlyThroughItsPoints) {
     } else {
       EXPECT_GT(curve.length(), 8.0f);
     }
-    for (std::size_t i = 0; i < kSquare.size(); ++i) EXPECT_EQ(curve.pointAt(static_cast<float>(i)), kSquare[i]);
+    for (std::size_t i = 0; i < kSquare.size(); ++i)
+      EXPECT_EQ(curve.pointAt(static_cast<float>(i)), kSquare[i]);
     if (c.closed) {
       EXPECT_EQ(curve.pointAt(static_cast<float>(c.segments)), kSquare[0]);
     }
@@ -136,7 +137,8 @@ TEST_F(PathTweens, ARoutineWalksThePathWaitingForEachStretch) {
         h.play();
         co_await engine::tweenDone(h);
         const glm::vec3 at = transform().position();
-        visits.push_back(std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.z)));
+        visits.push_back(std::to_string(static_cast<int>(at.x)) + "," +
+                         std::to_string(static_cast<int>(at.z)));
         co_await engine::seconds(0.5f);  // a stop at the waypoint
       }
     }

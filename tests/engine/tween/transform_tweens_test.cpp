@@ -97,8 +97,8 @@ TEST_F(TransformTweens, CompletionByNameCanGoToAnotherObject) {
   auto& o = make("o");
   auto& listener = make("listener").addComponent<Effect>();
   auto& own = o.addComponent<Effect>();
-  tweens.scaleTo(o, glm::vec3(2.0f), {.time = 0.25f, .onCompleteMessage = "TweenComplete",
-                                      .messageTarget = &listener.object()});
+  tweens.scaleTo(o, glm::vec3(2.0f),
+                 {.time = 0.25f, .onCompleteMessage = "TweenComplete", .messageTarget = &listener.object()});
   runFor(0.25f);
   EXPECT_EQ(listener.completions, 1);
   EXPECT_EQ(own.completions, 0);

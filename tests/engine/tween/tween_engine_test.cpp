@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "tween_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tween_fixture.h"
 
 using engine::Ease;
 using engine::Ref;
@@ -28,7 +28,9 @@ TEST_F(Tweens, ValueTweenDeliversTheLinearValueEveryFrameByNameAndByFunction) {
   auto& effect = o.addComponent<Effect>();
   Values direct;
   tweens.value(o, 0.0f, 1.0f,
-               {.time = 0.5f, .ease = Ease::Linear, .onUpdate = [&](float v) { direct.push_back(v); },
+               {.time = 0.5f,
+                .ease = Ease::Linear,
+                .onUpdate = [&](float v) { direct.push_back(v); },
                 .onUpdateMessage = "OnUpdateProcess"});
   run(6);
   EXPECT_EQ(effect.updates, (Values{0.25f, 0.5f, 0.75f, 1.0f}));
@@ -38,8 +40,9 @@ TEST_F(Tweens, ValueTweenDeliversTheLinearValueEveryFrameByNameAndByFunction) {
 TEST_F(Tweens, TheDelayHoldsTheTweenAndItTakesItsStartValuesWhenItEnds) {
   auto& o = make("o");
   Values seen;
-  tweens.value(o, 2.0f, 4.0f, {.time = 0.5f, .delay = 0.25f, .ease = Ease::Linear,
-                               .onUpdate = [&](float v) { seen.push_back(v); }});
+  tweens.value(o, 2.0f, 4.0f, {.time = 0.5f, .delay = 0.25f, .ease = Ease::Linear, .onUpdate = [&](float v) {
+                                 seen.push_back(v);
+                               }});
   auto move = tweens.moveTo(o, {.x = 10.0f}, {.time = 0.5f, .delay = 0.25f, .ease = Ease::Linear});
   run(1);
   EXPECT_TRUE(seen.empty());
@@ -54,8 +57,9 @@ TEST_F(Tweens, ATweenMadeDuringAFrameStartsWithNoTimePassed) {
   struct Starter : engine::ComponentOf<Starter> {
     Values seen;
     void onStart() override {
-      world().services().tweens->value(0.0f, 1.0f, {.time = 0.5f, .ease = Ease::Linear,
-                                                    .onUpdate = [this](float v) { seen.push_back(v); }});
+      world().services().tweens->value(
+          0.0f, 1.0f,
+          {.time = 0.5f, .ease = Ease::Linear, .onUpdate = [this](float v) { seen.push_back(v); }});
     }
   };
   auto& s = make("s").addComponent<Starter>();
@@ -89,7 +93,9 @@ TEST_F(Tweens, TheBannersTwoQueuedMovesPlayInTurn) {
   auto slideOut = tweens.moveTo(banner, {.y = 1300.0f}, out);
   const float dt = 1.0f / 64;
   auto y = [&] { return banner.transform().position().y; };
-  auto curve = [](float from, float to, float t) { return from + (to - from) * engine::ease(Ease::InOutExpo, t); };
+  auto curve = [](float from, float to, float t) {
+    return from + (to - from) * engine::ease(Ease::InOutExpo, t);
+  };
   runFor(0.1875f, dt);
   EXPECT_EQ(y(), 1300.0f);
   runFor(1.0f, dt);  // t = 1.1875: about the middle of the slide in
@@ -200,8 +206,11 @@ TEST_F(Tweens, LoopsPlayTheirCyclesAndPingPongEndsWhereItBegan) {
     SCOPED_TRACE(c.loop == TweenLoop::Loop ? "loop" : "ping-pong");
     auto& o = make("o");
     int completions = 0;
-    auto h = tweens.moveTo(o, {.x = 10.0f}, {.time = 0.5f, .ease = Ease::Linear, .loop = c.loop,
-                                             .loopCount = c.count, .onComplete = [&] { ++completions; }});
+    auto h = tweens.moveTo(
+        o, {.x = 10.0f},
+        {.time = 0.5f, .ease = Ease::Linear, .loop = c.loop, .loopCount = c.count, .onComplete = [&] {
+           ++completions;
+         }});
     runFor(0.625f);  // a quarter into the second cycle
     EXPECT_FLOAT_EQ(o.transform().position().x, c.loop == TweenLoop::Loop ? 2.5f : 7.5f);
     runFor(0.5f * static_cast<float>(c.count) - 0.625f - kFrame);
@@ -218,8 +227,8 @@ TEST_F(Tweens, LoopsPlayTheirCyclesAndPingPongEndsWhereItBegan) {
 TEST_F(Tweens, AnEndlessLoopRunsUntilStopped) {
   auto& o = make("o");
   bool completed = false;
-  auto h = tweens.rotateBy(o, {0, 360, 0}, {.time = 0.5f, .loop = TweenLoop::Loop,
-                                            .onComplete = [&] { completed = true; }});
+  auto h = tweens.rotateBy(o, {0, 360, 0},
+                           {.time = 0.5f, .loop = TweenLoop::Loop, .onComplete = [&] { completed = true; }});
   runFor(30.0f);
   EXPECT_FALSE(h.done());
   h.stop();
@@ -232,8 +241,11 @@ TEST_F(Tweens, AnEndlessLoopRunsUntilStopped) {
 TEST_F(Tweens, DestroyingTheObjectMidTweenEndsItSilently) {
   auto& o = make("o");
   auto& listener = make("listener").addComponent<Effect>();
-  auto h = tweens.value(o, 0.0f, 1.0f, {.time = 1.0f, .onUpdateMessage = "OnUpdateProcess",
-                                        .onCompleteMessage = "TweenComplete", .messageTarget = &listener.object()});
+  auto h = tweens.value(o, 0.0f, 1.0f,
+                        {.time = 1.0f,
+                         .onUpdateMessage = "OnUpdateProcess",
+                         .onCompleteMessage = "TweenComplete",
+                         .messageTarget = &listener.object()});
   runFor(0.25f);
   const std::size_t updates = listener.updates.size();
   world.destroy(o);
@@ -295,10 +307,13 @@ TEST_F(Tweens, AnUpdateCallbackMayStopItsOwnTween) {
   auto& a = make("a");
   int updates = 0, completions = 0;
   TweenHandle h;
-  h = tweens.value(a, 0.0f, 1.0f, {.time = 1.0f, .onUpdate = [&](float) {
-                                     if (++updates == 2) h.stop(true);
-                                   },
-                                   .onComplete = [&] { ++completions; }});
+  h = tweens.value(a, 0.0f, 1.0f,
+                   {.time = 1.0f,
+                    .onUpdate =
+                        [&](float) {
+                          if (++updates == 2) h.stop(true);
+                        },
+                    .onComplete = [&] { ++completions; }});
   run(8);
   EXPECT_TRUE(h.done());
   EXPECT_EQ(completions, 1);

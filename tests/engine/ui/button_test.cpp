@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "support/recorder.h"
-#include "ui_fixture.h"
 #include "tests/support/log_capture.h"
+#include "ui_fixture.h"
 
 using engine::Button;
 using engine::SceneObject;
@@ -20,9 +20,7 @@ namespace {
 
 class ButtonListeners : public UiFixture {
  protected:
-  ButtonListeners() {
-    journal().clear();
-  }
+  ButtonListeners() { journal().clear(); }
   void click(Button& b) { b.onPointerClick({}); }
 
   testing_support::LogCapture captured;

@@ -1,11 +1,12 @@
+#include "game/core/game_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/input/screen.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "game/core/boat_selection_link.h"
-#include "game/core/game_manager.h"
 #include "tests/support/event_capture.h"
 #include "tests/support/log_capture.h"
 
@@ -84,7 +85,8 @@ TEST_F(GameManagerTest, BuyingWithExactlyEnoughAndOneCoinShort) {
   GameManager& g = makeManager();
   auto& screen = world->createObject("Upgrade").addComponent<FakeScreen>();
 
-  EXPECT_EQ(g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION), trawler::PurchaseResult::NotEnoughCoins);
+  EXPECT_EQ(g.RequestToBuyTrain(5001, 3, GAME_STATE::PLAYER_SELECTION),
+            trawler::PurchaseResult::NotEnoughCoins);
   EXPECT_EQ(g.totalCoins, 5000);
   EXPECT_EQ(prefs->getString("TRAINS"), "1#0#0#0#0#0#0#0");
   EXPECT_EQ(events->last("purchase").text("result"), "not enough coins");

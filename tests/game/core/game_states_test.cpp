@@ -1,7 +1,8 @@
+#include "game/core/game_states.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "game/core/game_states.h"
 
 using trawler::GAME_STATE;
 using trawler::GameStates;

@@ -1,8 +1,8 @@
+#include "game/core/my_helper.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "game/core/my_helper.h"
 
 using engine::SceneObject;
 using engine::World;

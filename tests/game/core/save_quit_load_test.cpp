@@ -32,7 +32,18 @@ namespace trawler::test {
 namespace {
 
 // One move of play, chosen at random; each starts from its own scene, as a player reaching it would.
-enum class Move { Buy, Video, Share, Channel, UnlockVideo, SignIn, StaminaVideo, StaminaBuy, CoinButton, Level };
+enum class Move {
+  Buy,
+  Video,
+  Share,
+  Channel,
+  UnlockVideo,
+  SignIn,
+  StaminaVideo,
+  StaminaBuy,
+  CoinButton,
+  Level
+};
 constexpr int kMoves = 10;
 
 struct Step {
@@ -116,7 +127,8 @@ class SaveQuitLoad : public StoredValuesWorld {
         AdMore& f = features();
         if (s.move == Move::SignIn) {
           for (int d = 0; d < 7; ++d)
-            if (engine::SceneObject* h = highlight(d); h && h->activeSelf()) f.OnClickSingInBtn(*h, s.b % 2 == 1);
+            if (engine::SceneObject* h = highlight(d); h && h->activeSelf())
+              f.OnClickSingInBtn(*h, s.b % 2 == 1);
         }
         if (s.move == Move::StaminaVideo) f.StaminaIncentive();
         if (s.move == Move::StaminaBuy) f.StaminaPurchase();
@@ -139,13 +151,15 @@ class SaveQuitLoad : public StoredValuesWorld {
   std::string gameState() {
     std::ostringstream out;
     const std::vector<std::string> keys_ = {
-        std::string(keys::PlayerPref), std::string(keys::TutorialComplete), std::string(keys::totalCoins),
-        std::string(keys::bestDistance), std::string(keys::TRAINS),
-        std::string(GlobalVariables::sTotalUnlockedLevels), std::string(keys::RateDone),
-        std::string(keys::ShareDone), std::string(keys::PageCount), std::string(GlobalVariables::isSubscribed),
-        std::string(keys::videoCount), std::string(keys::Total_Cash), std::string(keys::Coin),
-        std::string(keys::DAY), std::string(keys::WEEK), std::string(keys::TiLi), std::string(keys::TiLiFirst),
-        std::string(keys::beforeTime)};
+        std::string(keys::PlayerPref), std::string(keys::TutorialComplete),
+        std::string(keys::totalCoins), std::string(keys::bestDistance),
+        std::string(keys::TRAINS),     std::string(GlobalVariables::sTotalUnlockedLevels),
+        std::string(keys::RateDone),   std::string(keys::ShareDone),
+        std::string(keys::PageCount),  std::string(GlobalVariables::isSubscribed),
+        std::string(keys::videoCount), std::string(keys::Total_Cash),
+        std::string(keys::Coin),       std::string(keys::DAY),
+        std::string(keys::WEEK),       std::string(keys::TiLi),
+        std::string(keys::TiLiFirst),  std::string(keys::beforeTime)};
     for (const std::string& k : keys_) {
       out << k << '=';
       if (!prefs().hasKey(k))

@@ -86,11 +86,10 @@ struct Row {
   const char* logged;                                   // part of the line that names it
 };
 
-
-// The ownership record: Parts of the game's rules say "1" is owned, anything else is not, every piece is kept.
+// The ownership record: Parts of the game's rules say "1" is owned, anything else is not, every piece is
+// kept.
 const Row kRecordRows[] = {
-    {"too few entries",
-     [](engine::PreferenceStore& p) { p.setString(keys::TRAINS, "1#1"); },
+    {"too few entries", [](engine::PreferenceStore& p) { p.setString(keys::TRAINS, "1#1"); },
      [](StoredValues& t) {
        t.enterUpgrade();
        EXPECT_EQ(t.manager().TRAINS.size(), 8u);
@@ -102,8 +101,7 @@ const Row kRecordRows[] = {
        EXPECT_EQ(t.prefs().getString(keys::TRAINS), "1#1") << "the stored text changes only with a save";
      },
      "has 2 entries; the missing boats count as not owned"},
-    {"an empty record",
-     [](engine::PreferenceStore& p) { p.setString(keys::TRAINS, ""); },
+    {"an empty record", [](engine::PreferenceStore& p) { p.setString(keys::TRAINS, ""); },
      [](StoredValues& t) {
        t.enterUpgrade();
        // The empty piece is not "1": boat 0 is not owned, so there is nothing to play, and nothing to buy.
@@ -117,8 +115,7 @@ const Row kRecordRows[] = {
        EXPECT_TRUE(t.shown("BTN_PLAY"));
      },
      "has 1 entries; the missing boats count as not owned"},
-    {"the record stored as an integer",
-     [](engine::PreferenceStore& p) { p.setInt(keys::TRAINS, 11111111); },
+    {"the record stored as an integer", [](engine::PreferenceStore& p) { p.setInt(keys::TRAINS, 11111111); },
      [](StoredValues& t) {
        t.enterUpgrade();
        EXPECT_EQ(t.manager().TRAINS.size(), 8u);
@@ -138,7 +135,8 @@ const Row kRecordRows[] = {
        t.showBoat(3);
        t.press("BTN_BUY");
        EXPECT_EQ(t.manager().totalCoins, 0);
-       EXPECT_EQ(t.prefs().getString(keys::TRAINS), "1#0#0#1#0#0#0#1#1#0#1#1") << "the extra entries are kept";
+       EXPECT_EQ(t.prefs().getString(keys::TRAINS), "1#0#0#1#0#0#0#1#1#0#1#1")
+           << "the extra entries are kept";
      },
      "has 12 entries; those past boat 7 are kept as they are"},
     {"entries other than 1 and 0",
@@ -164,8 +162,7 @@ const Row kRecordRows[] = {
 
 // The balance: the stored value leads; sums stop at the limits of a 32-bit balance.
 const Row kBalanceRows[] = {
-    {"a negative balance",
-     [](engine::PreferenceStore& p) { p.setInt(keys::totalCoins, -500); },
+    {"a negative balance", [](engine::PreferenceStore& p) { p.setInt(keys::totalCoins, -500); },
      [](StoredValues& t) {
        t.enterUpgrade();
        EXPECT_EQ(t.coinLabel(), "-500");
@@ -178,8 +175,7 @@ const Row kBalanceRows[] = {
        EXPECT_EQ(t.stored(keys::totalCoins), 500);
      },
      "\"totalCoins\" is negative (-500)"},
-    {"the lowest balance",
-     [](engine::PreferenceStore& p) { p.setInt(keys::totalCoins, INT_MIN); },
+    {"the lowest balance", [](engine::PreferenceStore& p) { p.setInt(keys::totalCoins, INT_MIN); },
      [](StoredValues& t) {
        t.enterUpgrade();
        t.showBoat(3);
@@ -216,8 +212,7 @@ const Row kBalanceRows[] = {
        EXPECT_EQ(t.stored(keys::totalCoins), INT_MAX);
      },
      "coins: the balance stops at 2147483647"},
-    {"the balance stored as text",
-     [](engine::PreferenceStore& p) { p.setString(keys::totalCoins, "lots"); },
+    {"the balance stored as text", [](engine::PreferenceStore& p) { p.setString(keys::totalCoins, "lots"); },
      [](StoredValues& t) {
        t.enterUpgrade();
        EXPECT_EQ(t.manager().totalCoins, 0);
@@ -285,11 +280,11 @@ TEST_F(StoredValues, CountersAtTheLimits) {
 // The sign-in's day and cycle count. A new day on a cycle count outside 0 … 7 starts a new cycle (the game's
 // rule for 7 and above; below 0 as well), and a day outside 1 … 31 is never today.
 struct SignInRow {
-  int day;         // stored "DAY"
-  int week;        // stored "WEEK"
-  int offered;     // the cell highlighted, -1 for none
-  int weekAfter;   // "WEEK" once the overlay has started
-  int reward;      // "Coin" after a single claim of the offered day
+  int day;        // stored "DAY"
+  int week;       // stored "WEEK"
+  int offered;    // the cell highlighted, -1 for none
+  int weekAfter;  // "WEEK" once the overlay has started
+  int reward;     // "Coin" after a single claim of the offered day
   const char* logged;
 };
 
@@ -342,8 +337,11 @@ struct StaminaRow {
 };
 
 TEST_F(StoredValues, RefillMomentsThatAreNoNumber) {
-  const char* noNumber = "the stored \"beforeTime\" is not a decimal count of milliseconds; it is reset to now";
-  auto text = [](std::string v) { return [v](engine::PreferenceStore& p) { p.setString(keys::beforeTime, v); }; };
+  const char* noNumber =
+      "the stored \"beforeTime\" is not a decimal count of milliseconds; it is reset to now";
+  auto text = [](std::string v) {
+    return [v](engine::PreferenceStore& p) { p.setString(keys::beforeTime, v); };
+  };
   const StaminaRow rows[] = {
       {"letters", text("abc"), 3, true, noNumber},
       {"empty", text(""), 3, true, noNumber},

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "tests/support/event_capture.h"
-#include "tests/support/log_capture.h"
 #include "engine/platform/device_clock.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/engine.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
 #include "tests/game/menus/menu_test_world.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler::test {
 

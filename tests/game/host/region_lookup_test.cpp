@@ -91,7 +91,8 @@ TEST_F(RegionLookup, RepliesAndFaultsEachEndWithOneLine) {
       {"server error", Mode::Reply, chengdu, 500, false, got, "HTTP status 500"},
       {"redirect to plain HTTP", Mode::RedirectToHttp, "", 200, false, got,
        "redirect refused, only https is allowed"},
-      {"redirect to a file", Mode::RedirectToFile, "", 200, false, got, "redirect refused, only https is allowed"},
+      {"redirect to a file", Mode::RedirectToFile, "", 200, false, got,
+       "redirect refused, only https is allowed"},
       {"redirect loop", Mode::RedirectLoop, "", 200, false, got, "Maximum (3) redirects"},
   };
   for (const LookupCase& c : cases) {

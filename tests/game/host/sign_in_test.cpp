@@ -146,8 +146,9 @@ TEST_F(SignIn, DamagedCycleCountNeverReadsPastTheGrid) {
   prefs->setInt(keys::WEEK, -3);
   prefs->setInt(keys::DAY, 5);
   enter("Menu");
-  EXPECT_TRUE(logged("sign-in: the stored \"WEEK\" -3 is outside the seven-day cycle; the next new day starts a "
-                     "new cycle"));
+  EXPECT_TRUE(
+      logged("sign-in: the stored \"WEEK\" -3 is outside the seven-day cycle; the next new day starts a "
+             "new cycle"));
   EXPECT_EQ(stored(keys::WEEK), 0);
   EXPECT_TRUE(highlighted(0));
   for (int d = 1; d < 7; ++d) EXPECT_FALSE(highlighted(d)) << d;

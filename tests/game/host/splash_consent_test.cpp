@@ -23,7 +23,8 @@ class SplashAndConsent : public ::testing::Test {
     world.services().prefs = prefs.get();
     world.onSceneLoaded([this](const engine::SceneInfo& s) { scenes.push_back(s.name); });
     engine::SceneRegistry& r = world.scenes();
-    r.add("Start", [](engine::World& w) { w.createObject("VivoStart").addComponent<VivoStart>().m_index = 0; });
+    r.add("Start",
+          [](engine::World& w) { w.createObject("VivoStart").addComponent<VivoStart>().m_index = 0; });
     r.add("Policy", [](engine::World& w) {
       engine::SceneObject& splash = w.createObject("Splansh2024");
       splash.addComponent<Splansh2024>();
@@ -36,9 +37,7 @@ class SplashAndConsent : public ::testing::Test {
     r.add("1", {});
     r.add("5", {});
   }
-  ~SplashAndConsent() override {
-    world.clear();
-  }
+  ~SplashAndConsent() override { world.clear(); }
 
   void run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) world.frame(1.0f / 60.0f);

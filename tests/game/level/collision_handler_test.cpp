@@ -134,7 +134,8 @@ TEST_F(CollisionTest, TakingASpotDropsTheAnchorAndShowsTheCollectButton) {
   EXPECT_TRUE(effect->activeSelf());
   EXPECT_NEAR(glm::distance(effect->transform().position(), glm::vec3(0.0f, 0.0f, 8.0f)), 0.0f, 1e-4f);
   int bursts = 0;
-  for (engine::Transform* c : boat().root->transform().children()) bursts += c->object().name() == "Burst(Clone)";
+  for (engine::Transform* c : boat().root->transform().children())
+    bursts += c->object().name() == "Burst(Clone)";
   EXPECT_EQ(bursts, 1);
 }
 

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/particle_system.h"
@@ -134,7 +134,8 @@ TEST_F(EffectsTest, WithoutAParticleSystemCfxEndsQuietlyAndWfxReports) {
   EXPECT_TRUE(a.activeSelf());
   EXPECT_TRUE(b.activeSelf());
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_EQ(logs[0], "WFX_AutoDestructShuriken on \"Bare\" has no particle system to watch; the effect stays");
+  EXPECT_EQ(logs[0],
+            "WFX_AutoDestructShuriken on \"Bare\" has no particle system to watch; the effect stays");
 }
 
 namespace {
@@ -205,8 +206,8 @@ TEST_F(CombineTest, MergesPartsPerMaterialNameIntoChildrenAtTheRoot) {
   EXPECT_EQ(a->getComponent<engine::MeshRenderer>(), nullptr);
   EXPECT_EQ(b->getComponent<engine::MeshRenderer>(), nullptr);
   EXPECT_EQ(c->getComponent<engine::MeshRenderer>(), nullptr);
-  EXPECT_NE(a->getComponent<engine::MeshFilter>(), nullptr);  // filters stay
-  EXPECT_NE(multi->getComponent<engine::MeshRenderer>(), nullptr);  // several materials: left as it was
+  EXPECT_NE(a->getComponent<engine::MeshFilter>(), nullptr);         // filters stay
+  EXPECT_NE(multi->getComponent<engine::MeshRenderer>(), nullptr);   // several materials: left as it was
   EXPECT_NE(hidden->getComponent<engine::MeshRenderer>(), nullptr);  // inactive: untouched
 }
 

@@ -1,5 +1,5 @@
-// The level's win at the finish: the boat, at rest in "EndStation", asks the level, which checks its quota and
-// that it is still running.
+// The level's win at the finish: the boat, at rest in "EndStation", asks the level, which checks its quota
+// and that it is still running.
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"

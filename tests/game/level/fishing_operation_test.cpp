@@ -1,6 +1,6 @@
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "engine/core/random.h"
 #include "engine/physics/sphere_collider.h"
@@ -161,7 +161,8 @@ TEST_F(FishingTest, APressDuringAHaulDrawsNoSecondCatch) {
   press();
   run(6.0f);
   EXPECT_EQ(fishing->TotalFishCollection, fishing->FishAmountCollection);
-  EXPECT_EQ(loggedCount(std::to_string(fishing->FishAmountCollection) + "千克鱼被收集"), 0);  // not a log line
+  EXPECT_EQ(loggedCount(std::to_string(fishing->FishAmountCollection) + "千克鱼被收集"),
+            0);  // not a log line
 }
 
 TEST_F(FishingTest, WithoutTheTaggedObjectsThereIsNoHaul) {

@@ -1,6 +1,6 @@
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "level_fixture.h"
 
@@ -121,14 +121,13 @@ TEST_P(Unlocking, AWinAdvancesTheLevelAndUnlocksAtMostOneMore) {
   EXPECT_EQ(prefs->getInt("UnloackedLevelsCount"), c.unlockedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, Unlocking,
-    ::testing::Values(UnlockCase{"Level3With3UnlocksThe4th", 3, 3, 4, 4},
-                      UnlockCase{"ReplayingLevel1ChangesNothing", 1, 4, 2, 4},
-                      UnlockCase{"Level5With1RaisesItTo2Only", 5, 1, 6, 2},
-                      UnlockCase{"Level11WrapsTo1AndKeepsTheCount", 11, 11, 1, 11},
-                      UnlockCase{"AbsentCountStartsAt0", 1, std::nullopt, 2, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, Unlocking,
+                         ::testing::Values(UnlockCase{"Level3With3UnlocksThe4th", 3, 3, 4, 4},
+                                           UnlockCase{"ReplayingLevel1ChangesNothing", 1, 4, 2, 4},
+                                           UnlockCase{"Level5With1RaisesItTo2Only", 5, 1, 6, 2},
+                                           UnlockCase{"Level11WrapsTo1AndKeepsTheCount", 11, 11, 1, 11},
+                                           UnlockCase{"AbsentCountStartsAt0", 1, std::nullopt, 2, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(InGameUITest, PauseStopsGameTimeAndCloseResumesIt) {
   build();

@@ -3,13 +3,13 @@
 // InGameUI, level manager with eight inactive boats (each with its net, catch, pulley and shark net), the
 // fishing operation, the main camera with the follow camera and an audio source, and the sound manager.
 // Optional physics and audio services. Frames are driven by hand at 60 per second.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -26,11 +26,11 @@
 #include "engine/ui/text.h"
 // The boat controller refers to these by handle; copying one needs them complete.
 #include "engine/physics/rigid_body.h"
-#include "game/boat/steering_wheel.h"
-#include "game/boat/water_surface.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/camera_smooth_follow_with_rotation.h"
 #include "game/boat/sound_manager.h"
+#include "game/boat/steering_wheel.h"
+#include "game/boat/water_surface.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
 #include "game/level/collision_handler.h"
@@ -49,8 +49,8 @@ inline constexpr float kDt = 1.0f / 60.0f;
 struct LevelOptions {
   int levelTime = 150;
   int target = 5;
-  int boat = 0;        // GlobalVariables.i_CurrentTrainSelected
-  int ships = 8;       // entries in LevelManager::Ships
+  int boat = 0;   // GlobalVariables.i_CurrentTrainSelected
+  int ships = 8;  // entries in LevelManager::Ships
   bool physics = false;
   bool audio = false;
 };

@@ -33,7 +33,8 @@ TEST_F(LevelManagerTest, StartActivatesTheChosenBoatEnablesTheCameraAndClearsGam
   build({.boat = 3});
   EXPECT_EQ(LevelManager::instance(*world).get(), level);
   EXPECT_TRUE(boats[3].root->activeSelf());
-  for (int i : {0, 1, 2, 4, 5, 6, 7}) EXPECT_FALSE(boats[static_cast<std::size_t>(i)].root->activeSelf()) << i;
+  for (int i : {0, 1, 2, 4, 5, 6, 7})
+    EXPECT_FALSE(boats[static_cast<std::size_t>(i)].root->activeSelf()) << i;
   EXPECT_EQ(trawler::BoatController::instance(*world).get(),
             boats[3].root->getComponent<trawler::BoatController>());
   EXPECT_TRUE(follow->enabled());

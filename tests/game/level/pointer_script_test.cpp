@@ -1,8 +1,9 @@
+#include "game/level/pointer_script.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/level/pointer_script.h"
 #include "tests/support/log_capture.h"
 
 using trawler::PointerScript;

@@ -1,3 +1,5 @@
+#include "game/level/sharks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/math/math.h"
-#include "game/level/sharks.h"
 #include "level_fixture.h"
 
 using level_testing::LevelFixture;
@@ -123,7 +124,8 @@ TEST_P(Steering, SwimsForwardAndTurnsTowardTheTargetOnlyWithAPositiveFactor) {
     EXPECT_NEAR(glm::distance(heading, glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
     EXPECT_NEAR(s.transform().position().z, 4.0f, 0.05f);  // straight on at 2 units/s
   }
-  EXPECT_NEAR(swim->distance, glm::distance(s.transform().position(), boat().root->transform().position()), 0.2f);
+  EXPECT_NEAR(swim->distance, glm::distance(s.transform().position(), boat().root->transform().position()),
+              0.2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, Steering,

@@ -1,16 +1,15 @@
 #include "game/level/sound_toggle.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -39,15 +38,16 @@ void writeFile(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-nlohmann::json readJson(const fs::path& p) { return nlohmann::json::parse(readFile(p)); }
+nlohmann::json readJson(const fs::path& p) {
+  return nlohmann::json::parse(readFile(p));
+}
 
 // The pause panel's sound button on a canvas, with the audio and settings services of a run.
 class SoundToggleTest : public ui_testing::UiFixture {
  protected:
   SoundToggleTest() {
-    dir = fs::temp_directory_path() /
-          ("trawler-sound-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("trawler-sound-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     settings.file = dir / "trawler" / "settings.json";
@@ -115,7 +115,8 @@ TEST_F(SoundToggleTest, ANewRunReadsTheSoundItWasLeftWith) {
 
 TEST_F(SoundToggleTest, TheFileKeepsWhatTheUserWroteAndNotThisRunsFlags) {
   fs::create_directories(settings.file.parent_path());
-  writeFile(settings.file, R"({"window_width": 1600, "mail_suffix": "@boats.example", "from_a_newer_version": 5})");
+  writeFile(settings.file,
+            R"({"window_width": 1600, "mail_suffix": "@boats.example", "from_a_newer_version": 5})");
   settings.values.windowWidth = 1920;  // given on the command line for this run only
   soundButton();
   click();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tween_engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_variables.h"
 #include "game/core/pref_keys.h"
@@ -98,7 +98,8 @@ TEST_F(BoatSelection, TheArrowsHideAtTheEndsAndAPressThereStillRefreshesAndReaim
     int boat;
     bool left, right;
   };
-  for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{6, true, true}, Case{7, true, false}}) {
+  for (const Case c :
+       {Case{0, false, true}, Case{1, true, true}, Case{6, true, true}, Case{7, true, false}}) {
     showBoat(c.boat);
     EXPECT_EQ(shown("BTN_LEFT_ARROW"), c.left) << "boat " << c.boat;
     EXPECT_EQ(shown("BTN_RIGHT_ARROW"), c.right) << "boat " << c.boat;
@@ -213,7 +214,7 @@ TEST_F(BoatSelection, AWatchedRewardedVideoPaysAThousandAndClosesThePopUp) {
   enter();
   press("BTN_FreeCoins");
   ASSERT_TRUE(shown("RewardPopUp"));
-  run(0.6f);  // the pop-up has slid in
+  run(0.6f);          // the pop-up has slid in
   hostCalls.clear();  // the screen's host-driven switches asked for their visibility when it was built
   press("RewardWatch");
   EXPECT_EQ(hostCalls, std::vector<std::string>{"ShowAD_JL"});

@@ -1,8 +1,9 @@
 // The scenery characters' animation selector, on the figure the scenes build.
+#include "game/menus/character_anim_selector.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "game/menus/character_anim_selector.h"
 #include "game/scenes/scenery_figure.h"
 #include "menu_test_world.h"
 
@@ -18,7 +19,9 @@ class CharacterAnimation : public MenuWorld {
     s.object().setActive(false);
     return s;
   }
-  static engine::Animator& animator(CharacterAnimSelector& s) { return *s.object().getComponent<engine::Animator>(); }
+  static engine::Animator& animator(CharacterAnimSelector& s) {
+    return *s.object().getComponent<engine::Animator>();
+  }
   static int parametersOn(CharacterAnimSelector& s) {
     int on = 0;
     for (const auto& f : CharacterAnimSelector::Flags()) on += animator(s).getBool(f.parameter) ? 1 : 0;
@@ -32,7 +35,8 @@ class CharacterAnimation : public MenuWorld {
 
 TEST_F(CharacterAnimation, TheFiguresStateMachineHasEveryParameterTheSelectorSets) {
   CharacterAnimSelector& s = figure();
-  for (const auto& f : CharacterAnimSelector::Flags()) EXPECT_TRUE(animator(s).hasParameter(f.parameter)) << f.parameter;
+  for (const auto& f : CharacterAnimSelector::Flags())
+    EXPECT_TRUE(animator(s).hasParameter(f.parameter)) << f.parameter;
 }
 
 TEST_F(CharacterAnimation, ACharacterThatKeepsItsFlagsRunsAndRecordsThem) {

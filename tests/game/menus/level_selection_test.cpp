@@ -40,7 +40,8 @@ TEST_F(LevelSelectionScreen, LevelsUpToTheStoredCountArePlayable) {
   for (int count : {0, 5, 11}) {
     prefs().setInt(GlobalVariables::sTotalUnlockedLevels, count);
     enter();
-    for (int level = 1; level <= 11; ++level) EXPECT_EQ(playable(level), level <= count) << count << " " << level;
+    for (int level = 1; level <= 11; ++level)
+      EXPECT_EQ(playable(level), level <= count) << count << " " << level;
   }
 }
 

@@ -1,5 +1,5 @@
-// The main menu: its one-second auto-advance, the delayed button dispatch, the press bounce, the light and the
-// slide-ins.
+// The main menu: its one-second auto-advance, the delayed button dispatch, the press bounce, the light and
+// the slide-ins.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "tests/support/event_capture.h"
-#include "tests/support/log_capture.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -26,6 +24,8 @@
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/prefab_kit.h"
 #include "game/scenes/ui_kit.h"
+#include "tests/support/event_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace trawler::test {
 
@@ -44,7 +44,9 @@ class StandInHud : public engine::ComponentOf<StandInHud> {
 
 // The daily sign-in opens by itself once a run, over the menus: these tests are about the menus, so in a
 // fresh run it counts as already shown (the sign-in has tests of its own).
-inline void signInAlreadyShown(engine::World& w) { AdMore::onceGame(w) = false; }
+inline void signInAlreadyShown(engine::World& w) {
+  AdMore::onceGame(w) = false;
+}
 
 class MenuWorld : public ::testing::Test {
  protected:
@@ -110,7 +112,9 @@ class MenuWorld : public ::testing::Test {
     frame();
   }
   // The host calls back `method` on the object `object`, delivered before the next frame.
-  void hostAnswer(const std::string& object, const std::string& method) { engine_->host().deliver(object, method, ""); }
+  void hostAnswer(const std::string& object, const std::string& method) {
+    engine_->host().deliver(object, method, "");
+  }
 
   bool shown(const std::string& name) {
     engine::SceneObject* o = world().findAny(name);

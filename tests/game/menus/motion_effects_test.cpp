@@ -30,7 +30,8 @@ class MotionEffects : public MenuWorld {
   template <class T>
   T& hiddenPicture(const glm::vec2& anchoredPosition) {
     engine::SceneObject& canvas = kit::canvas(world(), "Canvas");
-    engine::Image& image = kit::image(world(), "Picture", canvas, {{0.5f, 0.5f}, anchoredPosition, {200, 100}}, "panel");
+    engine::Image& image =
+        kit::image(world(), "Picture", canvas, {{0.5f, 0.5f}, anchoredPosition, {200, 100}}, "panel");
     image.object().setActive(false);
     return image.object().addComponent<T>();
   }

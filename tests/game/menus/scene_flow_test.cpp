@@ -17,7 +17,8 @@ using SceneFlow = MenuWorld;
 TEST_F(SceneFlow, BuildOrderPutsTheStartScreenFirstAndTheMenuAtIndexTwo) {
   const std::vector<std::string> order = {"Start",          "Policy", "Menu", "Loading", "Upgrade",
                                           "LevelSelection", "Home",   "1",    "Level1"};
-  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(world().scenes().nameOf(static_cast<int>(i)), order[i]);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    EXPECT_EQ(world().scenes().nameOf(static_cast<int>(i)), order[i]);
 }
 
 TEST_F(SceneFlow, FromLaunchToTheFirstLevelAndBackToTheBoatSelection) {
@@ -54,8 +55,8 @@ TEST_F(SceneFlow, FromLaunchToTheFirstLevelAndBackToTheBoatSelection) {
   run(1.5f);
   EXPECT_EQ(world().activeScene().name, "Upgrade");
   EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Policy", "Menu", "Loading", "Upgrade", "Loading",
-                                               "LevelSelection", "Loading", "Level1", "Loading", "Menu", "Loading",
-                                               "Upgrade"}));
+                                              "LevelSelection", "Loading", "Level1", "Loading", "Menu",
+                                              "Loading", "Upgrade"}));
   // The splash switched the log off for the rest of the process.
   EXPECT_FALSE(logged("load scene : Upgrade"));
   EXPECT_FALSE(engine::Log::enabled());
@@ -98,8 +99,8 @@ TEST_P(EveryScene, StartsWithTheGameManagerAndKeepsItAcrossLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuScenes, EveryScene,
-                         ::testing::Values("Start", "Policy", "Menu", "Loading", "Upgrade", "LevelSelection", "Home",
-                                           "1"));
+                         ::testing::Values("Start", "Policy", "Menu", "Loading", "Upgrade", "LevelSelection",
+                                           "Home", "1"));
 
 }  // namespace
 }  // namespace trawler::test

@@ -43,7 +43,8 @@ class Target : public app::ScriptTarget {
   }
   void axis(const std::string&, double) override {}
   void backKey() override { engine_.input().backKey(); }
-  void host(const std::string& object, const std::string& method, const std::optional<std::string>& arg) override {
+  void host(const std::string& object, const std::string& method,
+            const std::optional<std::string>& arg) override {
     engine_.host().deliver(object, method, arg.value_or(""));
   }
   std::string autopilot(bool) override { return "no level to play here"; }
@@ -95,7 +96,8 @@ class ScriptedRun : public MenuWorld {
                                          const std::string& field) {
     std::vector<std::string> out;
     for (const nlohmann::json& e : events)
-      if (e["event"] == kind) out.push_back(e[field].is_string() ? e[field].get<std::string>() : e[field].dump());
+      if (e["event"] == kind)
+        out.push_back(e[field].is_string() ? e[field].get<std::string>() : e[field].dump());
     return out;
   }
   std::unique_ptr<app::Trace> trace;
@@ -116,9 +118,10 @@ click pHome  # the pause panel's home button
 wait 1.5
 )");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(values(events, "scene", "name"),
-            (std::vector<std::string>{"Start", "Policy", "Menu", "Loading", "Upgrade", "Loading", "LevelSelection", "Loading",
-                                      "Level1", "Loading", "Menu", "Loading", "Upgrade"}));
+  EXPECT_EQ(
+      values(events, "scene", "name"),
+      (std::vector<std::string>{"Start", "Policy", "Menu", "Loading", "Upgrade", "Loading", "LevelSelection",
+                                "Loading", "Level1", "Loading", "Menu", "Loading", "Upgrade"}));
   EXPECT_EQ(values(events, "scene", "index")[0], "0");
   EXPECT_EQ(values(events, "scene", "index")[2], "2");
 }
@@ -154,7 +157,8 @@ TEST_F(ScriptedRun, FiveWatchedVideosUnlockTheSecondBoat) {
   EXPECT_EQ(code, 0);
   const std::vector<std::string> labels = values(events, "text", "value");
   ASSERT_EQ(labels.size(), 6u);
-  for (int left = 5; left >= 1; --left) EXPECT_EQ(labels[5 - left], "观看 " + std::to_string(left) + " 次视频解锁奖励");
+  for (int left = 5; left >= 1; --left)
+    EXPECT_EQ(labels[5 - left], "观看 " + std::to_string(left) + " 次视频解锁奖励");
   EXPECT_EQ(labels[5], "null");  // the button has gone with boat 1 owned
   EXPECT_EQ(values(events, "active", "value"), std::vector<std::string>{"true"});
   EXPECT_EQ(prefs().getString(keys::TRAINS), "1#1#0#0#0#0#0#0");

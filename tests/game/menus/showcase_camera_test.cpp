@@ -79,9 +79,12 @@ TEST_F(ShowcaseCamera, DragsMoveTheViewingPointFiftyPixelsAUnitWithinItsBox) {
       {"never above its start + 3", {{960, 540}, {960, 200}}, {-5.0f, 5.5f}},
       {"the lift is a step too", {{960, 540}, {985, 540}, {1010, 540}}, {-4.0f, 2.5f}},
       {"a start on the margin's edge counts as inside", {{240, 540}, {290, 540}}, {-4.0f, 2.5f}},
-      {"a drag that starts in the margin never moves it", {{230, 540}, {330, 540}, {430, 540}}, {-5.0f, 2.5f}},
+      {"a drag that starts in the margin never moves it",
+       {{230, 540}, {330, 540}, {430, 540}},
+       {-5.0f, 2.5f}},
       {"nor one that starts in the bottom margin", {{960, 100}, {1060, 300}}, {-5.0f, 2.5f}},
-      {"leaving the area stops it for the rest of the touch", {{300, 540}, {200, 540}, {300, 540}},
+      {"leaving the area stops it for the rest of the touch",
+       {{300, 540}, {200, 540}, {300, 540}},
        {-7.0f, 2.5f}},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,6 @@
 // The tweened path movers, hoMove and hoMoveCar, driven frame by frame.
+#include "game/paths/ho_move.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,13 +9,12 @@
 #include <type_traits>
 
 #include "engine/math/math.h"
-#include "game/paths/ho_move.h"
 #include "path_test_world.h"
 
 using path_testing::distance;
 using path_testing::Journal;
-using testing_support::LogCapture;
 using path_testing::PathWorld;
+using testing_support::LogCapture;
 using trawler::hoMove;
 using trawler::hoMoveCar;
 using trawler::LoopType;
@@ -27,7 +28,8 @@ class TweenedMovers : public PathWorld {
  protected:
   // A mover on `p` that starts by itself, with straight segments unless told otherwise.
   template <class M = hoMove>
-  M& mover(engine::SceneObject& o, PathManager& p, const std::function<void(std::type_identity_t<M>&)>& set = {}) {
+  M& mover(engine::SceneObject& o, PathManager& p,
+           const std::function<void(std::type_identity_t<M>&)>& set = {}) {
     M& m = o.addComponent<M>();
     m.pathContainer = &p;
     m.onStart = true;
@@ -322,7 +324,8 @@ TEST_F(TweenedMovers, AWaypointMessageThatSwitchesThePathLeavesOneMoveRunning) {
 
 TEST_F(TweenedMovers, ACloneStartsItsOwnMoveAndLeavesTheOriginalsAlone) {
   engine::SceneObject& o = walker();
-  hoMove& m = mover(o, path("Long", {{0, 0, 0}, {100, 0, 0}}), [](hoMove& mv) { mv.looptype = LoopType::none; });
+  hoMove& m =
+      mover(o, path("Long", {{0, 0, 0}, {100, 0, 0}}), [](hoMove& mv) { mv.looptype = LoopType::none; });
   runFor(1.0f);
   engine::SceneObject& copy = world.instantiate(o);
   hoMove& c = *copy.getComponent<hoMove>();

@@ -1,14 +1,15 @@
 // The stepwise path mover, iMove, driven frame by frame.
+#include "game/paths/i_move.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/math/math.h"
-#include "game/paths/i_move.h"
 #include "path_test_world.h"
 
-using testing_support::LogCapture;
 using path_testing::PathWorld;
+using testing_support::LogCapture;
 using trawler::AxisLock;
 using trawler::iMove;
 using trawler::LoopType;
@@ -49,7 +50,7 @@ TEST_F(StepMovers, LoopStepsAtTheSpeedThenStandsOnTheFirstWaypointAgainAtOnce) {
   for (std::size_t i = 0; i < heard.size(); ++i)
     EXPECT_EQ(heard[i].at, kBend[static_cast<std::size_t>(std::stoi(heard[i].what))]) << i;
   EXPECT_NEAR(heard[2].time - heard[1].time, 2.0f, 1e-4f);  // 10 units at 5 per second
-  EXPECT_EQ(heard[3].time, heard[2].time);                 // put back on waypoint 0 at once
+  EXPECT_EQ(heard[3].time, heard[2].time);                  // put back on waypoint 0 at once
   EXPECT_NEAR(heard[4].time - heard[3].time, 2.0f, 1e-4f);
 }
 
@@ -138,7 +139,7 @@ TEST_F(StepMovers, ChangeSpeedRestartsFromTheWaypointTheStepWasHeadingFor) {
   iMove& m = mover(o, path("Lane", kBend), [](iMove& mv) { mv.looptype = LoopType::none; });
   runFor(1.0f);  // half way to waypoint 1
   m.ChangeSpeed(10.0f);
-  EXPECT_EQ(at(o), kBend[1]);  // put there at once
+  EXPECT_EQ(at(o), kBend[1]);                        // put there at once
   EXPECT_EQ(journal(o).texts(), (Texts{"0", "1"}));  // and its messages repeated
   EXPECT_EQ(tweens.count(o), 1u);                    // one step running, toward waypoint 2
   runFor(0.5f);

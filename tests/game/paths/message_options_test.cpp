@@ -4,8 +4,8 @@
 #include "path_test_world.h"
 
 using path_testing::Journal;
-using testing_support::LogCapture;
 using path_testing::PathWorld;
+using testing_support::LogCapture;
 using trawler::MessageOptions;
 using trawler::ValueType;
 
@@ -45,7 +45,7 @@ TEST(MessageFitting, GetMessageOptionGrowsTheRecordItIsAskedFor) {
   EXPECT_EQ(m.size(), 3u);
   EXPECT_EQ(r, &m[1]);
   EXPECT_EQ(r->size(), 3u);
-  EXPECT_EQ(r->vect3.size(), 3u);  // every list grows together
+  EXPECT_EQ(r->vect3.size(), 3u);                                // every list grows together
   EXPECT_EQ(trawler::GetMessageOption(m, 3, 1, 0)->size(), 3u);  // never shrinks
 
   LogCapture log;

@@ -1,11 +1,12 @@
-#include <cmath>
-#include <numbers>
+#include "game/paths/mover_rotator.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/world.h"
 #include "engine/math/math.h"
-#include "game/paths/mover_rotator.h"
 
 using trawler::MoverRotator;
 using trawler::rotDirection;

@@ -1,4 +1,6 @@
 // Paths and movers built from plain data and from the level files' JSON.
+#include "game/paths/path_prefabs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "game/paths/ho_move.h"
 #include "game/paths/i_move.h"
 #include "game/paths/path_json.h"
-#include "game/paths/path_prefabs.h"
 #include "path_test_world.h"
 
 using path_testing::PathWorld;
@@ -81,10 +82,11 @@ TEST_F(Prefabs, BadPathDataIsRefusedAndNothingIsBuilt) {
     const char* message;
   };
   const float nan = std::nanf("");
-  for (const Case& c : {Case{{{"", {{0, 0, 0}, {1, 0, 0}}}}, "path (no name): needs a name"},
-                        Case{{{"Stub", {{0, 0, 0}}}}, "path 'Stub': needs at least 2 points, has 1"},
-                        Case{{{"Odd", {{0, 0, 0}, {nan, 0, 0}}}}, "path 'Odd': point 1 is not a finite position"},
-                        Case{{kPaths[0], kPaths[0]}, "path 'Lane': two paths have this name"}}) {
+  for (const Case& c :
+       {Case{{{"", {{0, 0, 0}, {1, 0, 0}}}}, "path (no name): needs a name"},
+        Case{{{"Stub", {{0, 0, 0}}}}, "path 'Stub': needs at least 2 points, has 1"},
+        Case{{{"Odd", {{0, 0, 0}, {nan, 0, 0}}}}, "path 'Odd': point 1 is not a finite position"},
+        Case{{kPaths[0], kPaths[0]}, "path 'Lane': two paths have this name"}}) {
     SCOPED_TRACE(c.message);
     std::string error;
     EXPECT_FALSE(trawler::buildWaypointManager(world, c.paths, &error));
@@ -124,7 +126,8 @@ TEST_F(Prefabs, AddsEachKindOfMoverWithItsSettings) {
   EXPECT_TRUE(c->_messages.empty());
 
   engine::SceneObject& walkerObject = walker("docker");
-  d = MoverData{.kind = MoverKind::iMove, .path = "Lane", .lockAxis = trawler::Axis::Y, .smoothRotation = 0.5f};
+  d = MoverData{
+      .kind = MoverKind::iMove, .path = "Lane", .lockAxis = trawler::Axis::Y, .smoothRotation = 0.5f};
   auto* i = dynamic_cast<trawler::iMove*>(trawler::addMover(walkerObject, d, built->paths, &error));
   ASSERT_NE(i, nullptr) << error;
   EXPECT_EQ(i->lockAxis, trawler::AxisLock::Y);
@@ -151,12 +154,15 @@ TEST_F(Prefabs, BadMoverDataIsRefusedAndNoMoverIsAdded) {
        "mover boat: speed must be 0 or more seconds, got -1.000000"},
       {{.path = "Lane", .stops = {0, 0, 0, 0}}, "mover boat: has 4 stops for 3 waypoints"},
       {{.path = "Lane", .stops = {0, -2}}, "mover boat: stop 1 must be 0 or more seconds"},
-      {{.path = "Lane", .messages = {{}, {}, {}, {}}}, "mover boat: has messages for 4 waypoints, the path has 3"},
+      {{.path = "Lane", .messages = {{}, {}, {}, {}}},
+       "mover boat: has messages for 4 waypoints, the path has 3"},
       {{.path = "Lane", .messages = {{{.message = ""}}}}, "mover boat: a message of waypoint 0 has no name"},
-      {{.path = "Lane", .messages = {{{.message = "Obj", .type = trawler::ValueType::Object, .object = "Ghost"}}}},
+      {{.path = "Lane",
+        .messages = {{{.message = "Obj", .type = trawler::ValueType::Object, .object = "Ghost"}}}},
        "mover boat: message Obj at waypoint 0 names the object 'Ghost', which the scene does not have"},
       {{.path = "Lane", .startPoint = 3}, "mover boat: startPoint 3 is not a waypoint of its path"},
-      {{.path = "Lane", .lookAhead = 2.0f}, "mover boat: lookAhead must lie in 0 … 1 (a share of the path's length)"},
+      {{.path = "Lane", .lookAhead = 2.0f},
+       "mover boat: lookAhead must lie in 0 … 1 (a share of the path's length)"},
       {{.kind = MoverKind::iMove, .path = "Lane", .lockAxis = trawler::Axis::X | trawler::Axis::Y},
        "mover boat: an iMove locks at most one rotation axis"},
   };
@@ -171,8 +177,8 @@ TEST_F(Prefabs, BadMoverDataIsRefusedAndNoMoverIsAdded) {
 
 TEST_F(Prefabs, InASceneBuildTheMoversFindPathsTheRegistryHasNotTakenYet) {
   std::string error;
-  std::optional<trawler::TrafficData> traffic = trawler::readTraffic(json::parse(kExample)["paths"],
-                                                                     json::parse(kExample)["movers"], &error);
+  std::optional<trawler::TrafficData> traffic =
+      trawler::readTraffic(json::parse(kExample)["paths"], json::parse(kExample)["movers"], &error);
   ASSERT_TRUE(traffic) << error;
   bool built = false;
   world.scenes().add("Level1", [&](engine::World& w) {
@@ -251,11 +257,14 @@ TEST(TrafficJson, FaultsNameTheField) {
     const char* message;
   };
   const Case cases[] = {
-      {R"([{ "name": "Lane", "points": [[0, 0]] }])", "[]", "paths[0].points: a path needs at least 2 points"},
-      {R"([{ "name": "Lane", "points": [[0, 0, 0, 0], [1, 1]] }])", "[]", "paths[0].points[0]: expected [x, z] or [x, y, z]"},
+      {R"([{ "name": "Lane", "points": [[0, 0]] }])", "[]",
+       "paths[0].points: a path needs at least 2 points"},
+      {R"([{ "name": "Lane", "points": [[0, 0, 0, 0], [1, 1]] }])", "[]",
+       "paths[0].points[0]: expected [x, z] or [x, y, z]"},
       {R"([{ "name": "A", "points": [[0, 0], [1, 1]] }, { "name": "A", "points": [[0, 0], [1, 1]] }])", "[]",
        "paths[1].name: 'A' is used twice"},
-      {R"([{ "name": "Lane", "points": [[0, 0], [1, 1]], "color": 1 }])", "[]", "paths[0].color: unknown field"},
+      {R"([{ "name": "Lane", "points": [[0, 0], [1, 1]], "color": 1 }])", "[]",
+       "paths[0].color: unknown field"},
       {nullptr, R"([{ "name": "x", "look": "boat", "mover": "hoBoat", "path": "Lane" }])",
        "movers[0].mover: 'hoBoat' is not one of hoMove, hoMoveCar, iMove"},
       {nullptr, R"([{ "name": "x", "look": "boat", "mover": "hoMove", "path": "Road" }])",

@@ -3,8 +3,8 @@
 
 #include "path_test_world.h"
 
-using testing_support::LogCapture;
 using path_testing::PathWorld;
+using testing_support::LogCapture;
 using trawler::PathManager;
 using trawler::WaypointManager;
 
@@ -87,8 +87,8 @@ TEST_F(Registry, GetPointRunsFromTheFirstToTheLastWaypointOverTheRepeatedEnds) {
   EXPECT_LT(path_testing::distance(p.GetPoint(1.0f / 3.0f), {4, 0, 0}), 1e-5f);
   // Inside a section, the Catmull-Rom formula over points 0..3 at u = 0.5.
   const glm::vec3 a = p.points[0], b = p.points[1], c = p.points[2], d = p.points[3];
-  const glm::vec3 mid = 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * 0.125f + (2.0f * a - 5.0f * b + 4.0f * c - d) * 0.25f +
-                                (-a + c) * 0.5f + 2.0f * b);
+  const glm::vec3 mid = 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * 0.125f +
+                                (2.0f * a - 5.0f * b + 4.0f * c - d) * 0.25f + (-a + c) * 0.5f + 2.0f * b);
   EXPECT_LT(path_testing::distance(p.GetPoint(1.0f / 6.0f), mid), 1e-5f);
   EXPECT_EQ(p.GetPoint(7.0f), p.GetPoint(1.0f));  // clamped
   EXPECT_EQ(p.CurveSamples().size(), 61u);        // 10 × (4 + 2) + 1

@@ -1,6 +1,6 @@
 #pragma once
-// A world with the tween engine installed, paths laid out in it, and walkers that carry walk and idle clips and a
-// journal of the waypoint messages they receive, driven frame by frame.
+// A world with the tween engine installed, paths laid out in it, and walkers that carry walk and idle clips
+// and a journal of the waypoint messages they receive, driven frame by frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,9 +61,10 @@ class Journal : public engine::ComponentOf<Journal> {
   }
 
  private:
-  void note(std::string what) { heard.push_back({std::move(what), world().clock().time(), transform().position()}); }
+  void note(std::string what) {
+    heard.push_back({std::move(what), world().clock().time(), transform().position()});
+  }
 };
-
 
 class PathWorld : public ::testing::Test {
  protected:
@@ -138,6 +139,8 @@ class PathWorld : public ::testing::Test {
   engine::TweenEngine tweens{world};
 };
 
-inline float distance(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b); }
+inline float distance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(a - b);
+}
 
 }  // namespace path_testing

@@ -1,6 +1,8 @@
 // Every screen and every panel a player can open, laid out at the screen shapes the game ships for: no two
 // elements that take taps overlap, none lies partly off screen, and a tap at a button's centre reaches that
 // button. Buttons behind a modal shade are out of play and skipped.
+#include "engine/ui/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/menu_scenes.h"
@@ -113,9 +114,7 @@ class Layout : public ::testing::Test {
     trawler::registerMenuScenes(eng->world());
     trawler::registerLevelScenes(eng->world());
   }
-  void TearDown() override {
-    eng.reset();
-  }
+  void TearDown() override { eng.reset(); }
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) eng->frame(1.0f / 60);
   }
@@ -156,7 +155,8 @@ bool insideModal(engine::SceneObject& o, glm::vec2 screen) {
       engine::SceneObject& sibling = c->object();
       auto* g = sibling.getComponent<engine::Graphic>();
       auto* r = sibling.getComponent<engine::RectTransform>();
-      if (g && g->raycastTarget && r && activeInHierarchy(sibling) && coversScreen(boxOf(*r), screen)) return true;
+      if (g && g->raycastTarget && r && activeInHierarchy(sibling) && coversScreen(boxOf(*r), screen))
+        return true;
     }
   }
   return false;
@@ -176,7 +176,8 @@ std::vector<std::string> problems(engine::World& world, glm::vec2 screen) {
     engine::SceneObject& o = b->object();
     auto* rt = o.getComponent<engine::RectTransform>();
     auto* g = o.getComponent<engine::Graphic>();
-    if (!rt || !g || !g->raycastTarget || !b->enabled() || o.destroyQueued() || !activeInHierarchy(o)) continue;
+    if (!rt || !g || !g->raycastTarget || !b->enabled() || o.destroyQueued() || !activeInHierarchy(o))
+      continue;
     const Box box = boxOf(*rt);
     // A full-screen catcher (a modal's shade, a dismiss-anywhere notice) takes taps by design.
     if (coversScreen(box, screen)) continue;
@@ -214,8 +215,8 @@ TEST_F(Layout, EveryScreenAndPanelKeepsItsButtonsApartAndOnScreen) {
     const glm::vec2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
     std::string loaded;
     for (const State& st : states()) {
-      const std::string where = std::string(st.scene) + " (" + st.label + ") at " + std::to_string(size.width) +
-                                " x " + std::to_string(size.height);
+      const std::string where = std::string(st.scene) + " (" + st.label + ") at " +
+                                std::to_string(size.width) + " x " + std::to_string(size.height);
       SCOPED_TRACE(where);
       // The menu first, so the feature overlay it makes is there for the screens after it.
       if (loaded.empty()) {

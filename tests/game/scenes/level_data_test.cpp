@@ -1,7 +1,8 @@
+#include "game/scenes/level_data.h"
+
 #include <gtest/gtest.h>
 
 #include "game/scenes/boat_catalogue.h"
-#include "game/scenes/level_data.h"
 
 using trawler::parseLevel;
 
@@ -44,14 +45,17 @@ TEST(LevelData, MalformedFilesNameTheFileAndTheField) {
       {"{nope", "level0.json: not valid JSON"},
       {with(R"("LevelTime": 150, )", ""), "level0.json: LevelTime: missing"},
       {with("150", "\"long\""), "LevelTime: expected a whole number"},
-      {with(R"("TargetFishCollection": 5)", R"("TargetFishCollection": 0)"), "TargetFishCollection: must lie in"},
+      {with(R"("TargetFishCollection": 5)", R"("TargetFishCollection": 0)"),
+       "TargetFishCollection: must lie in"},
       {with("[10, 20]", "[10]"), "spots[0]: expected [x, y, z]"},
       {with(R"("radius": 4)", R"("radius": -4)"), "spots[1].radius: must be above 0"},
       {with(R"("water": [{}])", R"("water": [])"), "water: a level needs at least one body of water"},
-      {with(R"("finish": {"position": [0, 80]})", R"("finish": {"place": [0, 80]})"), "finish.place: unknown field"},
+      {with(R"("finish": {"position": [0, 80]})", R"("finish": {"place": [0, 80]})"),
+       "finish.place: unknown field"},
       {with(R"("water": [{}])", R"("water": [{}], "obstacles": [{"kind": "volcano", "position": [1, 2]}])"),
        "obstacles[0].kind: 'volcano' is not one of rock, buoy, wreck, pier"},
-      {with(R"("water": [{}])", R"("water": [{"size": [1, 0, 1]}])"), "water[0].size: every side must be above 0"},
+      {with(R"("water": [{}])", R"("water": [{"size": [1, 0, 1]}])"),
+       "water[0].size: every side must be above 0"},
   };
   for (const Case& c : cases) {
     std::string err;
@@ -67,8 +71,8 @@ TEST(LevelData, EveryShippedLevelReadsAndIsPlayable) {
     auto d = trawler::loadLevelFile(trawler::levelFile(n), &err);
     ASSERT_TRUE(d) << err;
     EXPECT_GT(d->LevelTime, 0) << n;
-    // Enough spots for the quota even if every catch were the 1 kg minimum would be unfair; the curve keeps at
-    // least one spot per 3 kg of quota plus two to spare (docs/levels.md).
+    // Enough spots for the quota even if every catch were the 1 kg minimum would be unfair; the curve keeps
+    // at least one spot per 3 kg of quota plus two to spare (docs/levels.md).
     EXPECT_GE(static_cast<int>(d->spots.size()), d->TargetFishCollection / 3 + 2) << n;
   }
 }

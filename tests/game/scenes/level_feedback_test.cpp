@@ -1,5 +1,7 @@
 // The level's feedback read from what the level publishes: the failed panel says why the level was lost, a
 // crash throws a splash where it happened, and none of it draws from the game's random generator.
+#include "game/scenes/level_feedback.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,14 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
-#include "game/scenes/level_feedback.h"
 #include "game/scenes/level_scene.h"
 #include "tests/support/log_capture.h"
 

@@ -1,4 +1,6 @@
 // Level scenes built from their files, through the real engine.
+#include "game/scenes/level_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include "game/boat/boat_controller.h"
 #include "game/level/in_game_ui.h"
 #include "game/level/level_manager.h"
-#include "game/scenes/level_scene.h"
 #include "tests/support/log_capture.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +87,8 @@ TEST_F(LevelScene, TrafficFromTheFileTravelsItsPath) {
 // A boat crossing the lanes holds while the player's boat lies ahead of it (at anchor, say), and goes on once
 // the way is clear; one that only passes by is not held.
 TEST_F(LevelScene, ACrossingBoatHoldsForTheBoatInItsWay) {
-  useLevelFile(std::string("{") + R"("LevelTime": 150, "TargetFishCollection": 5, "boat": {"position": [-28, 30]},
+  useLevelFile(std::string("{") +
+               R"("LevelTime": 150, "TargetFishCollection": 5, "boat": {"position": [-28, 30]},
     "water": [{"center": [0, -5, 0], "size": [400, 10, 400]}], "spots": [[10, 20]], "finish": {"position": [0, 80]},
     "paths": [{"name": "Lane", "points": [[-40, 30], [40, 30]]}, {"name": "Far", "points": [[-40, -30], [40, -30]]}],
     "movers": [{"name": "Ferry", "look": "boat", "obstacle": true, "mover": "hoMove", "path": "Lane",
@@ -116,7 +118,8 @@ TEST_F(LevelScene, AMalformedFileNamesTheFileAndTheFieldAndTheGameGoesOn) {
   };
   const Case cases[] = {
       {"{ \"LevelTime\": 150 }", "TargetFishCollection: missing"},
-      {std::string("{") + kBase + R"(, "movers": [{"name": "X", "look": "whale", "mover": "hoMove", "path": "L"}],
+      {std::string("{") + kBase +
+           R"(, "movers": [{"name": "X", "look": "whale", "mover": "hoMove", "path": "L"}],
         "paths": [{"name": "L", "points": [[0, 0], [1, 1]]}]})",
        "whale"},
   };

@@ -1,10 +1,10 @@
+#include "engine/render/gl/png_io.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/render/gl/png_io.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
+#include "engine/render/gl/sprite_factory.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/gl/sprite_factory.h"
 #include "engine/ui/sprite_names.h"
 
 namespace {
@@ -36,10 +37,18 @@ TEST(SpriteFactory, NamesResolveIgnoringCaseSeparatorsAndLeadingWords) {
     const char* asked;
     const char* drawn;
   } cases[] = {
-      {"pause", "pause"},          {"Pause", "pause"},           {"btn_pause", "pause"},
-      {"icon-coin", "coin"},       {"Sound On", "sound_on"},     {"steering_wheel", "wheel"},
-      {"throttle_track", "slider_track"}, {"throttle_handle", "handle"}, {"ui_marker_shark", "marker_shark"},
-      {"next", "arrow_right"},     {"MiniMap", ""},              {"", ""},
+      {"pause", "pause"},
+      {"Pause", "pause"},
+      {"btn_pause", "pause"},
+      {"icon-coin", "coin"},
+      {"Sound On", "sound_on"},
+      {"steering_wheel", "wheel"},
+      {"throttle_track", "slider_track"},
+      {"throttle_handle", "handle"},
+      {"ui_marker_shark", "marker_shark"},
+      {"next", "arrow_right"},
+      {"MiniMap", ""},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::canonicalSpriteName(c.asked), c.drawn) << c.asked;
 }
@@ -77,7 +86,8 @@ TEST(SpriteFactory, RadarMarkersDifferInShape) {
           both += ia && ib;
           either += ia || ib;
         }
-      EXPECT_LT(static_cast<double>(both) / static_cast<double>(either), 0.7) << names[a] << " vs " << names[b];
+      EXPECT_LT(static_cast<double>(both) / static_cast<double>(either), 0.7)
+          << names[a] << " vs " << names[b];
     }
 }
 

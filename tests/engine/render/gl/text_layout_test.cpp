@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/gl/text_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,9 +36,11 @@ TEST(TextLayout, DecodesUtf8AndMarksMalformedBytes) {
       {"Time 60", U"Time 60"},
       {"千克鱼被收集", U"千克鱼被收集"},
       {"\xF0\x9F\x90\x9F", U"\U0001F41F"},
-      {"a\xFF" "b", U"a\uFFFDb"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},        // an overlong slash
-      {"\xE5\x8D", U"\uFFFD\uFFFD"},        // cut short
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // an overlong slash
+      {"\xE5\x8D", U"\uFFFD\uFFFD"},            // cut short
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.in), c.out) << c.in;
@@ -55,8 +57,8 @@ TEST(TextLayout, WrapsBetweenWordsAndBetweenChineseCharacters) {
       {U"catch the fish", 1000, U"catchthefish"},
       {U"千克鱼被收集", 60, U"千克鱼|被收集"},
       {U"3千克鱼被收集", 50, U"3千克|鱼被|收集"},  // exactly full fits
-      {U"你好，世界", 40, U"你|好，|世界"},  // the comma never starts a line
-      {U"abcdefghij", 45, U"abcd|efgh|ij"},  // a word wider than the box is cut
+      {U"你好，世界", 40, U"你|好，|世界"},        // the comma never starts a line
+      {U"abcdefghij", 45, U"abcd|efgh|ij"},        // a word wider than the box is cut
       {U"one\ntwo", 1000, U"one|two"},
   };
   for (const auto& c : cases) {
@@ -71,7 +73,7 @@ TEST(TextLayout, AlignsInTheBox) {
   const glm::vec2 box(200, 100);
   const struct {
     Text::Alignment a;
-    float x;         // the first pen
+    float x;  // the first pen
     float baseline;
   } cases[] = {
       {Text::Alignment::UpperLeft, 0, 100 - 18},

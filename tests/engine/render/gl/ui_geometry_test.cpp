@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/gl/ui_geometry.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,27 +30,28 @@ TEST(UiGeometry, FillsCoverTheirAmountOnTheRightSide) {
     O origin;
     bool clockwise;
     float amount;
-    float share;         // of the rect's area
-    glm::vec2 side;      // sign of the filled part's centroid (0: centred on that axis)
+    float share;     // of the rect's area
+    glm::vec2 side;  // sign of the filled part's centroid (0: centred on that axis)
   } cases[] = {
       {M::Horizontal, O::Left, true, 0.3f, 0.3f, {-1, 0}},
       {M::Horizontal, O::Right, true, 0.3f, 0.3f, {1, 0}},
       {M::Vertical, O::Bottom, true, 0.6f, 0.6f, {0, -1}},
       {M::Vertical, O::Top, true, 0.25f, 0.25f, {0, 1}},
-      {M::Radial360, O::Bottom, true, 0.25f, 0.25f, {-1, -1}},   // down, then round to the left
+      {M::Radial360, O::Bottom, true, 0.25f, 0.25f, {-1, -1}},  // down, then round to the left
       {M::Radial360, O::Bottom, false, 0.25f, 0.25f, {1, -1}},
       {M::Radial360, O::Top, true, 0.5f, 0.5f, {1, 0}},
       {M::Radial360, O::Left, true, 1.0f, 1.0f, {0, 0}},
-      {M::Radial180, O::Bottom, true, 0.5f, 0.5f, {-1, 0}},      // from the left edge over the top
+      {M::Radial180, O::Bottom, true, 0.5f, 0.5f, {-1, 0}},  // from the left edge over the top
       {M::Radial180, O::Bottom, false, 0.5f, 0.5f, {1, 0}},
-      {M::Radial90, O::Bottom, true, 0.5f, 0.5f, {-1, 1}},       // corner bottom-left, starting upward
+      {M::Radial90, O::Bottom, true, 0.5f, 0.5f, {-1, 1}},  // corner bottom-left, starting upward
       {M::Radial90, O::Bottom, false, 0.5f, 0.5f, {1, -1}},
       {M::Radial90, O::Top, true, 1.0f, 1.0f, {0, 0}},
       {M::Radial360, O::Right, true, 0.0f, 0.0f, {0, 0}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << static_cast<int>(c.origin)
-                                    << " clockwise " << c.clockwise << " amount " << c.amount);
+    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin "
+                                    << static_cast<int>(c.origin) << " clockwise " << c.clockwise
+                                    << " amount " << c.amount);
     std::vector<UiVertex> t;
     engine::gl::appendFilled(t, square, c.method, c.origin, c.clockwise, c.amount);
     EXPECT_NEAR(engine::gl::coveredArea(t), c.share * 100.0f * 100.0f, 1.0f);
