@@ -13,7 +13,8 @@
 
 namespace engine {
 class Collider;
-}
+class Transform;
+}  // namespace engine
 
 namespace engine::physics_detail {
 
@@ -46,6 +47,7 @@ struct Actor {
 
 struct ColliderProxy {
   Collider* component = nullptr;
+  const Transform* transform = nullptr;  // the component's, for its whole life: read every step
   LifeWatch life;
   std::uint32_t id = 0;       // registration serial: orders and keys contact pairs
   std::size_t slot = 0;       // index in WorldImpl::colliders

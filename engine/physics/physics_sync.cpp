@@ -228,7 +228,7 @@ void WorldImpl::pollBody(BodyProxy& b) {
 void WorldImpl::pollCollider(ColliderProxy& c) {
   if (c.parked) return;
   Collider& col = *c.component;
-  const Transform& t = col.transform();
+  const Transform& t = *c.transform;
   const unsigned change = t.changeCount();
   const bool moved = change != c.absChange;
   if (moved) {
@@ -339,7 +339,17 @@ void WorldImpl::updateHeard(ColliderProxy& c) {
 void WorldImpl::sync() {
   refreshListeners();
   for (auto& b : bodies) pollBody(*b);
-  for (std::size_t i = 0; i < colliders.size(); ++i) pollCollider(*colliders[i]);
+  // Each poll waits on its collider's component and transform, scattered over the heap: the next ones are
+  // fetched while this one is checked.
+  constexpr std::size_t kAhead = 2;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    if (i + kAhead < colliders.size()) {
+      const ColliderProxy& next = *colliders[i + kAhead];
+      __builtin_prefetch(next.component);
+      __builtin_prefetch(next.transform);
+    }
+    pollCollider(*colliders[i]);
+  }
   for (auto& b : bodies) {
     if (b->dirty)
       rebuildBody(*b);

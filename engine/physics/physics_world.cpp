@@ -184,6 +184,7 @@ void WorldImpl::addCollider(Collider& component) {
   c.id = nextColliderId++;
   c.slot = colliders.size();
   const Transform& t = component.transform();
+  c.transform = &t;
   c.absChange = t.changeCount();
   c.parentSeen = t.parent();
   c.scale = t.lossyScale();

@@ -2,13 +2,28 @@
 
 namespace engine {
 
+MeshRecipe madeOnce(MeshRecipe recipe) {
+  auto made = std::make_shared<std::shared_ptr<Mesh>>();
+  return [made, recipe = std::move(recipe)] {
+    if (!*made) *made = recipe();
+    return *made;
+  };
+}
+
+void MeshFilter::makeMesh() const {
+  MeshRecipe recipe = std::move(recipe_);
+  recipe_ = nullptr;
+  mesh_ = recipe();
+}
+
 void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) {
+  recipe_ = nullptr;
   mesh_ = std::move(mesh);
   ownsMesh_ = false;
 }
 
 Mesh* MeshFilter::editableMesh() {
-  if (!mesh_) return nullptr;
+  if (!sharedMesh()) return nullptr;
   if (!ownsMesh_) {
     mesh_ = std::make_shared<Mesh>(*mesh_);
     ownsMesh_ = true;

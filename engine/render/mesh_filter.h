@@ -1,5 +1,6 @@
 #pragma once
 // The mesh an object draws (with the mesh renderer on the same object).
+#include <functional>
 #include <memory>
 
 #include "engine/core/scene_object.h"
@@ -7,22 +8,40 @@
 
 namespace engine {
 
+// Makes a mesh when it is first read. It must give the same mesh whenever it runs, so reading it late or
+// never changes nothing but memory.
+using MeshRecipe = std::function<std::shared_ptr<Mesh>()>;
+// One mesh for every filter given the returned recipe, made by the first of them that is read.
+MeshRecipe madeOnce(MeshRecipe recipe);
+
 class MeshFilter : public ComponentOf<MeshFilter> {
  public:
   MeshFilter() = default;
   explicit MeshFilter(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
-  // A copy shares the mesh; it makes its own only when it edits it.
-  MeshFilter(const MeshFilter& o) : ComponentOf<MeshFilter>(o), mesh_(o.mesh_) {}
+  // For objects that may never be drawn (a catalogue boat that is not sailed, any object of a headless
+  // run): the mesh is made by the first reader.
+  explicit MeshFilter(MeshRecipe recipe) : recipe_(std::move(recipe)) {}
+  // A copy shares the mesh (made now if it was still a recipe); it makes its own only when it edits it.
+  MeshFilter(const MeshFilter& o) : ComponentOf<MeshFilter>(o), mesh_(o.sharedMesh()) {}
 
-  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+  const std::shared_ptr<Mesh>& sharedMesh() const {
+    if (recipe_) makeMesh();
+    return mesh_;
+  }
   void setSharedMesh(std::shared_ptr<Mesh> mesh);
+  // True while the mesh is a recipe nobody has read yet.
+  bool meshPending() const { return static_cast<bool>(recipe_); }
 
   // This filter's own copy of the mesh, made on first use, for components that move vertices (the water
   // surface) without changing every other object that shares the mesh. Null when there is no mesh.
   Mesh* editableMesh();
 
  private:
-  std::shared_ptr<Mesh> mesh_;
+  void makeMesh() const;
+
+  // Mutable: making the mesh on a read is not a change anyone can see.
+  mutable std::shared_ptr<Mesh> mesh_;
+  mutable MeshRecipe recipe_;
   bool ownsMesh_ = false;
 };
 

@@ -31,16 +31,16 @@ namespace meshes = engine::meshes;
 using kit::material;
 using kit::meshObject;
 
-// The parts every boat of the catalogue carries alike, built once and shared by the boats (nothing edits a
-// mesh in place): the net alone was a megabyte built eight times over.
+// The parts every boat of the catalogue carries alike, shared by the boats (nothing edits a mesh in place):
+// the net alone was a megabyte built eight times over. Each is made when a boat is first drawn.
 struct CommonMeshes {
-  std::shared_ptr<engine::Mesh> pointerHead = meshes::cone(0.5f, 1.2f, 16);
-  std::shared_ptr<engine::Mesh> pointerShaft = meshes::box({0.3f, 0.15f, 1.2f});
-  std::shared_ptr<engine::Mesh> bigFish = meshes::sharkBody({2.2f, 0.5f, 0.8f, 12, 14});
-  std::shared_ptr<engine::Mesh> net = meshes::net({2.4f, 1.6f, 10, 7, 0.03f, 0.4f});
-  std::shared_ptr<engine::Mesh> fishPile = meshes::sphere(0.7f, 12, 8);
-  std::shared_ptr<engine::Mesh> pulley = meshes::cylinder(0.35f, 0.5f, 16);
-  std::shared_ptr<engine::Mesh> davit = meshes::box({0.15f, 1.6f, 0.15f});
+  engine::MeshRecipe pointerHead = engine::madeOnce([] { return meshes::cone(0.5f, 1.2f, 16); });
+  engine::MeshRecipe pointerShaft = engine::madeOnce([] { return meshes::box({0.3f, 0.15f, 1.2f}); });
+  engine::MeshRecipe bigFish = engine::madeOnce([] { return meshes::sharkBody({2.2f, 0.5f, 0.8f, 12, 14}); });
+  engine::MeshRecipe net = engine::madeOnce([] { return meshes::net({2.4f, 1.6f, 10, 7, 0.03f, 0.4f}); });
+  engine::MeshRecipe fishPile = engine::madeOnce([] { return meshes::sphere(0.7f, 12, 8); });
+  engine::MeshRecipe pulley = engine::madeOnce([] { return meshes::cylinder(0.35f, 0.5f, 16); });
+  engine::MeshRecipe davit = engine::madeOnce([] { return meshes::box({0.15f, 1.6f, 0.15f}); });
 };
 
 // The arrow above the wheelhouse that shows the way: the nearest open spot, then the finish.

@@ -27,10 +27,12 @@ std::shared_ptr<engine::Material> material(const std::string& name, const glm::v
   return slot;
 }
 
-engine::SceneObject& meshObject(engine::World& w, const std::string& name, engine::SceneObject* parent,
-                                std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat,
-                                const glm::vec3& localPosition, const glm::vec3& localEuler,
-                                const glm::vec3& localScale) {
+namespace {
+template <typename MeshSource>
+engine::SceneObject& placedMeshObject(engine::World& w, const std::string& name, engine::SceneObject* parent,
+                                      MeshSource mesh, std::shared_ptr<engine::Material> mat,
+                                      const glm::vec3& localPosition, const glm::vec3& localEuler,
+                                      const glm::vec3& localScale) {
   engine::SceneObject& o = w.createObject(name, parent);
   o.transform().setLocalPosition(localPosition);
   o.transform().setLocalEulerAngles(localEuler);
@@ -38,6 +40,23 @@ engine::SceneObject& meshObject(engine::World& w, const std::string& name, engin
   o.addComponent<engine::MeshFilter>(std::move(mesh));
   o.addComponent<engine::MeshRenderer>(std::move(mat));
   return o;
+}
+}  // namespace
+
+engine::SceneObject& meshObject(engine::World& w, const std::string& name, engine::SceneObject* parent,
+                                std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat,
+                                const glm::vec3& localPosition, const glm::vec3& localEuler,
+                                const glm::vec3& localScale) {
+  return placedMeshObject(w, name, parent, std::move(mesh), std::move(mat), localPosition, localEuler,
+                          localScale);
+}
+
+engine::SceneObject& meshObject(engine::World& w, const std::string& name, engine::SceneObject* parent,
+                                engine::MeshRecipe mesh, std::shared_ptr<engine::Material> mat,
+                                const glm::vec3& localPosition, const glm::vec3& localEuler,
+                                const glm::vec3& localScale) {
+  return placedMeshObject(w, name, parent, std::move(mesh), std::move(mat), localPosition, localEuler,
+                          localScale);
 }
 
 engine::SceneObject& canvas(engine::World& w, const std::string& name, int sortOrder) {

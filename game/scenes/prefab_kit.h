@@ -8,7 +8,7 @@
 #include "engine/core/value.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -26,6 +26,12 @@ std::shared_ptr<engine::Material> material(const std::string& name, const glm::v
 
 engine::SceneObject& meshObject(engine::World& w, const std::string& name, engine::SceneObject* parent,
                                 std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat,
+                                const glm::vec3& localPosition = glm::vec3(0.0f),
+                                const glm::vec3& localEuler = glm::vec3(0.0f),
+                                const glm::vec3& localScale = glm::vec3(1.0f));
+// The same with a mesh made when first read: for objects that may never be drawn.
+engine::SceneObject& meshObject(engine::World& w, const std::string& name, engine::SceneObject* parent,
+                                engine::MeshRecipe mesh, std::shared_ptr<engine::Material> mat,
                                 const glm::vec3& localPosition = glm::vec3(0.0f),
                                 const glm::vec3& localEuler = glm::vec3(0.0f),
                                 const glm::vec3& localScale = glm::vec3(1.0f));

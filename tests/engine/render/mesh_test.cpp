@@ -177,3 +177,48 @@ TEST(MeshFilter, EditsItsOwnCopyAndLeavesTheSharedMeshAlone) {
   EXPECT_EQ(shared->positions()[0].y, 0.0f);
   EXPECT_EQ(a.sharedMesh(), shared);
 }
+
+TEST(MeshFilter, MakesARecipesMeshOnceOnTheFirstReadAndCopiesShareIt) {
+  engine::World world;
+  int made = 0;
+  auto recipe = [&made] {
+    ++made;
+    return triangle();
+  };
+  auto& a = world.createObject("a").addComponent<engine::MeshFilter>(engine::MeshRecipe(recipe));
+  EXPECT_TRUE(a.meshPending());
+  EXPECT_EQ(made, 0);  // nothing read it yet
+
+  auto& b = world.instantiate(a);  // a copy shares one mesh, so it is made for both now
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(a.meshPending());
+  ASSERT_NE(a.sharedMesh(), nullptr);
+  EXPECT_EQ(b.sharedMesh(), a.sharedMesh());
+  EXPECT_EQ(a.sharedMesh()->vertexCount(), 3u);
+  EXPECT_EQ(made, 1);
+
+  // Editing starts from the recipe's mesh; a mesh set before the first read replaces the recipe unmade.
+  auto& c = world.createObject("c").addComponent<engine::MeshFilter>(engine::MeshRecipe(recipe));
+  ASSERT_NE(c.editableMesh(), nullptr);
+  EXPECT_EQ(c.editableMesh()->vertexCount(), 3u);
+  EXPECT_EQ(made, 2);
+  auto& d = world.createObject("d").addComponent<engine::MeshFilter>(engine::MeshRecipe(recipe));
+  auto plane = engine::meshes::plane();
+  d.setSharedMesh(plane);
+  EXPECT_EQ(d.sharedMesh(), plane);
+  EXPECT_EQ(made, 2);
+}
+
+TEST(MeshFilter, FiltersGivenOneMadeOnceRecipeShareOneMesh) {
+  engine::World world;
+  int made = 0;
+  engine::MeshRecipe once = engine::madeOnce([&made] {
+    ++made;
+    return triangle();
+  });
+  auto& a = world.createObject("a").addComponent<engine::MeshFilter>(once);
+  auto& b = world.createObject("b").addComponent<engine::MeshFilter>(once);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(b.sharedMesh(), a.sharedMesh());
+  EXPECT_EQ(made, 1);
+}
