@@ -191,12 +191,16 @@ void Mesh::clear() {
   touch();
 }
 
-std::shared_ptr<Mesh> Mesh::combine(std::span<const CombineEntry> entries, CombineMode mode,
-                                    std::string name) {
-  // Check every part and count what the result needs before copying anything.
+namespace {
+struct CombineNeeds {
   bool anyUvs = false, anyColors = false;
   int targetCount = 1;
   std::size_t totalVertices = 0;
+};
+
+// Checks every part and counts what the result needs before anything is copied.
+CombineNeeds combineNeeds(std::span<const CombineEntry> entries, CombineMode mode) {
+  CombineNeeds need;
   std::vector<std::uint8_t> used;
   for (std::size_t e = 0; e < entries.size(); ++e) {
     const CombineEntry& entry = entries[e];
@@ -210,17 +214,32 @@ std::shared_ptr<Mesh> Mesh::combine(std::span<const CombineEntry> entries, Combi
     if (mode == CombineMode::SubMeshPerTarget) {
       if (entry.targetSubMesh < 0)
         throw std::invalid_argument("combine: part " + std::to_string(e) + " has a negative target sub-mesh");
-      targetCount = std::max(targetCount, entry.targetSubMesh + 1);
+      need.targetCount = std::max(need.targetCount, entry.targetSubMesh + 1);
     }
-    anyUvs = anyUvs || !m.uvs_.empty();
-    anyColors = anyColors || !m.colors_.empty();
+    need.anyUvs = need.anyUvs || !m.uvs().empty();
+    need.anyColors = need.anyColors || m.hasColors();
     used.assign(m.vertexCount(), 0);
     for (std::uint32_t i : m.indices(entry.subMesh)) used[i] = 1;
-    totalVertices += static_cast<std::size_t>(std::count(used.begin(), used.end(), std::uint8_t{1}));
-    if (totalVertices > kMaxVertices)
-      throw std::length_error("combine: the parts need more than " + std::to_string(kMaxVertices) +
+    need.totalVertices += static_cast<std::size_t>(std::count(used.begin(), used.end(), std::uint8_t{1}));
+    if (need.totalVertices > Mesh::kMaxVertices)
+      throw std::length_error("combine: the parts need more than " + std::to_string(Mesh::kMaxVertices) +
                               " vertices");
   }
+  return need;
+}
+
+}  // namespace
+
+void Mesh::checkCombine(std::span<const CombineEntry> entries, CombineMode mode) {
+  combineNeeds(entries, mode);
+}
+
+std::shared_ptr<Mesh> Mesh::combine(std::span<const CombineEntry> entries, CombineMode mode,
+                                    std::string name) {
+  const CombineNeeds need = combineNeeds(entries, mode);
+  const bool anyUvs = need.anyUvs, anyColors = need.anyColors;
+  const int targetCount = need.targetCount;
+  const std::size_t totalVertices = need.totalVertices;
 
   auto out = std::make_shared<Mesh>(std::move(name));
   out->subMeshes_.assign(static_cast<std::size_t>(targetCount), {});

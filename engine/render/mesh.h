@@ -95,6 +95,9 @@ class Mesh {
   static std::shared_ptr<Mesh> combine(std::span<const CombineEntry> entries,
                                        CombineMode mode = CombineMode::OneSubMesh,
                                        std::string name = "Combined mesh");
+  // combine's checks alone, throwing what combine would: a combine that passes them cannot fail, so a caller
+  // may check now and combine later.
+  static void checkCombine(std::span<const CombineEntry> entries, CombineMode mode = CombineMode::OneSubMesh);
 
  private:
   void touch() { ++revision_; }

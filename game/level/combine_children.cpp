@@ -21,8 +21,18 @@ bool slotSet(const engine::MaterialSlot& s) {
 struct MaterialGroup {
   engine::MaterialSlot material;  // the first one met under this name stands for all of them
   std::vector<engine::CombineEntry> entries;
+  std::vector<std::shared_ptr<engine::Mesh>> meshes;  // the entries' meshes, held until the combine is made
   std::vector<engine::Ref<engine::MeshRenderer>> renderers;  // the parts' renderers, removed once combined
 };
+
+// The combined mesh of checked entries, made by its first reader: a run that never draws it (headless) never
+// holds it. The parts' meshes and places are taken now, so it is the mesh an eager combine would have made.
+engine::MeshRecipe combineLater(std::vector<engine::CombineEntry> entries,
+                                std::vector<std::shared_ptr<engine::Mesh>> meshes) {
+  return [entries = std::move(entries), meshes = std::move(meshes)] {
+    return engine::Mesh::combine(entries, engine::CombineMode::OneSubMesh, "Combined mesh");
+  };
+}
 
 }  // namespace
 
@@ -43,7 +53,7 @@ void CombineChildren::Combine() {
       std::string name(r->materialName(i));
       if (byName.contains(name)) continue;
       byName.emplace(name, groups.size());
-      groups.push_back(MaterialGroup{slot, {}, {}});
+      groups.push_back(MaterialGroup{slot, {}, {}, {}});
     }
   }
 
@@ -59,13 +69,13 @@ void CombineChildren::Combine() {
     MaterialGroup& g = groups[byName.at(std::string(r->materialName(0)))];
     g.entries.push_back(
         engine::CombineEntry{f->sharedMesh().get(), 0, toLocal * f->transform().localToWorld(), 0});
+    g.meshes.push_back(f->sharedMesh());
     g.renderers.emplace_back(r);
   }
 
   for (MaterialGroup& g : groups) {
-    std::shared_ptr<engine::Mesh> mesh;
     try {
-      mesh = engine::Mesh::combine(g.entries, engine::CombineMode::OneSubMesh, "Combined mesh");
+      engine::Mesh::checkCombine(g.entries, engine::CombineMode::OneSubMesh);
     } catch (const std::exception& e) {
       // The parts keep drawing on their own: nothing disappears from the scene.
       engine::log("CombineChildren on \"" + object().name() + "\": material \"" +
@@ -77,7 +87,7 @@ void CombineChildren::Combine() {
     child.transform().setLocalPosition(glm::vec3(0.0f));
     child.transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     child.transform().setLocalScale(glm::vec3(1.0f));
-    child.addComponent<engine::MeshFilter>(std::move(mesh));
+    child.addComponent<engine::MeshFilter>(combineLater(std::move(g.entries), std::move(g.meshes)));
     child.addComponent<engine::MeshRenderer>().setMaterials({g.material});
     for (auto& r : g.renderers)
       if (engine::MeshRenderer* renderer = r.get()) world().destroy(*renderer);

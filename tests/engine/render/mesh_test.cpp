@@ -156,6 +156,12 @@ TEST(MeshCombine, ReportsBadPartsAndCombinesNothingIntoAnEmptyMesh) {
   EXPECT_THROW(Mesh::combine(noMesh), std::invalid_argument);
   EXPECT_THROW(Mesh::combine(noSubMesh), std::invalid_argument);
   EXPECT_THROW(Mesh::combine(negativeTarget, CombineMode::SubMeshPerTarget), std::invalid_argument);
+  // The checks alone say the same, so a combine can be checked now and made later.
+  EXPECT_THROW(Mesh::checkCombine(noMesh), std::invalid_argument);
+  EXPECT_THROW(Mesh::checkCombine(noSubMesh), std::invalid_argument);
+  EXPECT_THROW(Mesh::checkCombine(negativeTarget, CombineMode::SubMeshPerTarget), std::invalid_argument);
+  const CombineEntry good[] = {{tri.get(), 0, glm::mat4(1.0f), 0}};
+  EXPECT_NO_THROW(Mesh::checkCombine(good));
 
   auto empty = Mesh::combine({});
   EXPECT_EQ(empty->vertexCount(), 0u);

@@ -211,6 +211,32 @@ TEST_F(CombineTest, MergesPartsPerMaterialNameIntoChildrenAtTheRoot) {
   EXPECT_NE(hidden->getComponent<engine::MeshRenderer>(), nullptr);  // inactive: untouched
 }
 
+// The combined mesh is made by its first reader (a headless run never holds it), from the parts as they were
+// at the pass: moving a part or giving it another mesh afterwards changes nothing.
+TEST_F(CombineTest, TheCombinedMeshIsMadeWhenFirstReadFromThePartsAsTheyWereAtThePass) {
+  auto wood = engine::Material::make("Wood");
+  engine::SceneObject* root;
+  engine::SceneObject* a;
+  {
+    engine::World::CreationBatch batch(world);
+    root = &world.createObject("Scenery");
+    a = &part(*root, "A", {1, 0, 0}, {wood});
+    root->addComponent<trawler::CombineChildren>();
+  }
+  world.frame(kDt);
+  std::vector<engine::SceneObject*> merged = combined(*root);
+  ASSERT_EQ(merged.size(), 1u);
+  auto* filter = merged[0]->getComponent<engine::MeshFilter>();
+  EXPECT_TRUE(filter->meshPending());
+  a->transform().setLocalPosition({50, 0, 0});
+  a->getComponent<engine::MeshFilter>()->setSharedMesh(engine::meshes::box(glm::vec3(9.0f)));
+  const engine::Mesh& mesh = *filter->sharedMesh();
+  EXPECT_FALSE(filter->meshPending());
+  EXPECT_EQ(mesh.vertexCount(), box->vertexCount());
+  EXPECT_NEAR(mesh.bounds().min.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(mesh.bounds().max.x, 1.5f, 1e-4f);
+}
+
 TEST_F(CombineTest, AMaterialWhosePartsWereAllSkippedGetsAnEmptyCombinedMesh) {
   auto wood = engine::Material::make("Wood");
   auto stone = engine::Material::make("Stone");
