@@ -15,14 +15,22 @@ LogState& state() {
 }
 }  // namespace
 
-void log(std::string_view text) {
-  LogState& s = state();
-  if (!s.enabled) return;
+namespace {
+void write(const LogState& s, std::string_view text) {
   if (s.toStderr) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
   }
   if (s.sink) s.sink(text);
+}
+}  // namespace
+
+void log(std::string_view text) {
+  if (state().enabled) write(state(), text);
+}
+
+void logError(std::string_view text) {
+  write(state(), text);
 }
 
 void Log::setSink(Sink sink) {

@@ -8,6 +8,9 @@
 namespace engine {
 
 void log(std::string_view text);
+// A fault a developer must see (a scene built with a name nothing knows): written like a log line, but also
+// while the log is switched off, which a game may do for the rest of its run.
+void logError(std::string_view text);
 
 class Log {
  public:

@@ -53,9 +53,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
                            options_.hostListener);
 
   world_ = std::make_unique<World>();
-  // A picture no sprite is named for is said as the scene is built, headless too.
+  // A picture no sprite is named for is said as the scene is built, headless too, even with the log off.
   world_->onSceneLoaded([w = world_.get()](const SceneInfo& scene) {
-    for (const std::string& problem : unknownSpriteNames(*w, scene.name)) log(problem);
+    for (const std::string& problem : unknownSpriteNames(*w, scene.name)) logError(problem);
   });
   Services& s = world_->services();
   s.prefs = prefs_.get();

@@ -48,6 +48,7 @@ TEST(SpriteCheck, AnUnknownNameIsSaidWithItsSceneAndObjectWhenTheSceneIsBuilt) {
   engine::Engine eng(std::move(o));
   eng.world().scenes().add("Pictures", buildPictures);
   testing_support::LogCapture log;
+  engine::Log::setEnabled(false);  // as a game switches it off for the rest of its run
   ASSERT_TRUE(eng.world().loadSceneNow("Pictures"));
 
   const auto problems = engine::unknownSpriteNames(eng.world(), "Pictures");
@@ -63,7 +64,7 @@ TEST(SpriteCheck, AnUnknownNameIsSaidWithItsSceneAndObjectWhenTheSceneIsBuilt) {
             std::string::npos)
       << problems[2];
   EXPECT_NE(problems[0].find("engine/ui/sprite_names.h"), std::string::npos) << "says where the names are";
-  // The build said the same, headless, with no renderer of its own.
+  // The build said the same, headless, with no renderer of its own, and with the log switched off.
   EXPECT_EQ(log.lines, problems);
 }
 
