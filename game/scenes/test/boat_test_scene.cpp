@@ -24,6 +24,7 @@
 #include "game/boat/steering_wheel.h"
 #include "game/boat/throttle_lever.h"
 #include "game/boat/water_surface.h"
+#include "game/scenes/prefab_kit.h"
 
 namespace trawler {
 namespace {
@@ -86,14 +87,10 @@ void buildCamera(engine::World& w) {
   sun.addComponent<engine::Light>();
 }
 
-engine::RectTransform& element(engine::World& w, std::string name, engine::SceneObject& parent,
+engine::RectTransform& element(engine::World& w, const std::string& name, engine::SceneObject& parent,
                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  auto& o = w.createObject(std::move(name), &parent);
-  auto& rect = o.addComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
+  return *trawler::kit::element(w, name, parent, {anchor, position, size})
+              .getComponent<engine::RectTransform>();
 }
 
 SteeringWheel& buildControls(engine::World& w) {

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/scenes/prefab_kit.h"
 
 namespace trawler::drawn {
 namespace {
@@ -200,14 +201,10 @@ void buildWorld(World& w) {
   map.setDepth(-1.0f);
 }
 
-engine::RectTransform& element(World& w, std::string name, SceneObject& parent, glm::vec2 anchor,
+engine::RectTransform& element(World& w, const std::string& name, SceneObject& parent, glm::vec2 anchor,
                                glm::vec2 position, glm::vec2 size) {
-  auto& o = w.createObject(std::move(name), &parent);
-  auto& rect = o.addComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
+  return *trawler::kit::element(w, name, parent, {anchor, position, size})
+              .getComponent<engine::RectTransform>();
 }
 
 engine::Image& image(engine::RectTransform& r, const char* sprite, glm::vec4 colour,
