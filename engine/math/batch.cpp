@@ -1,6 +1,7 @@
 #include "engine/math/batch.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/math/math.h"
@@ -76,27 +77,31 @@ Q normalize(const Q& q) {
   return select(_mm_cmple_ps(len, splat(0.0f)), identity(), n);
 }
 
+// Loads and stores go through registers, lane by lane or four rows transposed, never through a small array
+// written in parts and read whole (which stalls the processor until the parts are written out).
 V3 load(const glm::vec3* v, std::size_t n) {
-  alignas(16) float x[kLanes], y[kLanes], z[kLanes];
-  for (std::size_t k = 0; k < kLanes; ++k) {
-    // Lanes past the end work on a harmless direction; nothing reads them back.
-    const glm::vec3 e = k < n ? v[k] : glm::vec3(0.0f, 0.0f, 1.0f);
-    x[k] = e.x;
-    y[k] = e.y;
-    z[k] = e.z;
-  }
-  return {_mm_load_ps(x), _mm_load_ps(y), _mm_load_ps(z)};
+  if (n >= kLanes)
+    return {_mm_setr_ps(v[0].x, v[1].x, v[2].x, v[3].x), _mm_setr_ps(v[0].y, v[1].y, v[2].y, v[3].y),
+            _mm_setr_ps(v[0].z, v[1].z, v[2].z, v[3].z)};
+  // Lanes past the end work on a harmless direction; nothing reads them back.
+  glm::vec3 e[kLanes];
+  for (std::size_t k = 0; k < kLanes; ++k) e[k] = k < n ? v[k] : glm::vec3(0.0f, 0.0f, 1.0f);
+  return load(e, kLanes);
 }
+static_assert(sizeof(glm::quat) == 4 * sizeof(float) && offsetof(glm::quat, x) == 0 &&
+                  offsetof(glm::quat, w) == 3 * sizeof(float),
+              "a quaternion is x, y, z, w, packed");
 Q load(const glm::quat* q, std::size_t n) {
-  alignas(16) float x[kLanes], y[kLanes], z[kLanes], w[kLanes];
-  for (std::size_t k = 0; k < kLanes; ++k) {
-    const glm::quat e = k < n ? q[k] : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    x[k] = e.x;
-    y[k] = e.y;
-    z[k] = e.z;
-    w[k] = e.w;
+  if (n < kLanes) {
+    glm::quat e[kLanes];
+    for (std::size_t k = 0; k < kLanes; ++k) e[k] = k < n ? q[k] : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return load(e, kLanes);
   }
-  return {_mm_load_ps(x), _mm_load_ps(y), _mm_load_ps(z), _mm_load_ps(w)};
+  // Each row holds one quaternion as it lies in memory, x y z w.
+  V r0 = _mm_loadu_ps(&q[0].x), r1 = _mm_loadu_ps(&q[1].x), r2 = _mm_loadu_ps(&q[2].x),
+    r3 = _mm_loadu_ps(&q[3].x);
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  return {r0, r1, r2, r3};
 }
 void store(const V3& v, glm::vec3* out, std::size_t n) {
   alignas(16) float x[kLanes], y[kLanes], z[kLanes];
@@ -106,12 +111,17 @@ void store(const V3& v, glm::vec3* out, std::size_t n) {
   for (std::size_t k = 0; k < n && k < kLanes; ++k) out[k] = glm::vec3(x[k], y[k], z[k]);
 }
 void store(const Q& q, glm::quat* out, std::size_t n) {
-  alignas(16) float x[kLanes], y[kLanes], z[kLanes], w[kLanes];
-  _mm_store_ps(x, q.x);
-  _mm_store_ps(y, q.y);
-  _mm_store_ps(z, q.z);
-  _mm_store_ps(w, q.w);
-  for (std::size_t k = 0; k < n && k < kLanes; ++k) out[k] = glm::quat(w[k], x[k], y[k], z[k]);
+  V r0 = q.x, r1 = q.y, r2 = q.z, r3 = q.w;
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  if (n >= kLanes) {
+    _mm_storeu_ps(&out[0].x, r0);
+    _mm_storeu_ps(&out[1].x, r1);
+    _mm_storeu_ps(&out[2].x, r2);
+    _mm_storeu_ps(&out[3].x, r3);
+    return;
+  }
+  const V rows[kLanes] = {r0, r1, r2, r3};
+  for (std::size_t k = 0; k < n; ++k) _mm_storeu_ps(&out[k].x, rows[k]);
 }
 
 // lookRotation, four at a time.
@@ -182,7 +192,8 @@ void slerps(const glm::quat* a, const glm::quat* b, const float* t, glm::quat* o
 
     // The weights of a and z and the divisor, lane by lane: glm's linear mix near cos θ = 1 (divided by one,
     // which changes no bit), else its sines, with two of three skipped at t = 0 as math::slerp does.
-    alignas(16) float cosArr[kLanes], wa[kLanes], wz[kLanes], div_[kLanes];
+    alignas(16) float cosArr[kLanes];
+    float wa[kLanes], wz[kLanes], div_[kLanes];
     _mm_store_ps(cosArr, cosTheta);
     for (int k = 0; k < kLanes; ++k) {
       const float tk = tt[k];
@@ -203,7 +214,8 @@ void slerps(const glm::quat* a, const glm::quat* b, const float* t, glm::quat* o
         wz[k] = tk * angle;
       }
     }
-    const V sa = _mm_load_ps(wa), sz = _mm_load_ps(wz), s = _mm_load_ps(div_);
+    const V sa = _mm_setr_ps(wa[0], wa[1], wa[2], wa[3]), sz = _mm_setr_ps(wz[0], wz[1], wz[2], wz[3]);
+    const V s = _mm_setr_ps(div_[0], div_[1], div_[2], div_[3]);
     const Q q{div(add(mul(qa.x, sa), mul(z.x, sz)), s), div(add(mul(qa.y, sa), mul(z.y, sz)), s),
               div(add(mul(qa.z, sa), mul(z.z, sz)), s), div(add(mul(qa.w, sa), mul(z.w, sz)), s)};
     store(normalize(q), out + i, m);
