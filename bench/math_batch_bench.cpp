@@ -12,9 +12,8 @@ namespace {
 // A frame of a bench scene's crowd: directions toward the origin, headings near them, small factors, half of
 // them zero (a shark with a negative turn rate holds its heading).
 struct Crowd {
-  std::vector<glm::vec3> toward;
-  std::vector<glm::quat> from, out;
-  std::vector<glm::vec3> ahead;
+  std::vector<glm::vec3> toward, ahead;
+  std::vector<glm::quat> from, look, out, unit;
   std::vector<float> factor;
   explicit Crowd(std::size_t n) {
     std::mt19937 g(20240611);
@@ -24,88 +23,71 @@ struct Crowd {
       from.push_back(engine::math::lookRotation(toward.back() + glm::vec3(place(g) * 0.2f, 0.0f, 0.0f)));
       factor.push_back(engine::math::clamp01(turn(g) / 60.0f));
     }
+    look.resize(n);
+    engine::math::lookRotations(toward.data(), glm::vec3(0.0f, 1.0f, 0.0f), look.data(), n);
     out.resize(n);
+    unit.resize(n);
     ahead.resize(n);
   }
+  std::size_t size() const { return out.size(); }
 };
 
-void TurnsOneAtATime(benchmark::State& state) {
+template <class Step>
+void over(benchmark::State& state, Step step) {
   Crowd c(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    for (std::size_t i = 0; i < c.out.size(); ++i) {
-      c.out[i] = engine::math::slerp(c.from[i], engine::math::lookRotation(c.toward[i]), c.factor[i]);
-      const glm::quat unit = glm::normalize(c.out[i]);
-      c.ahead[i] = unit * glm::vec3(0.0f, 0.0f, 1.0f);
-    }
+    step(c);
+    benchmark::DoNotOptimize(c.out.data());
     benchmark::DoNotOptimize(c.ahead.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+
+// A whole turn as the crowd works it out: the look rotation, the interpolation, the stored rotation's
+// heading.
+void TurnsOneAtATime(benchmark::State& state) {
+  over(state, [](Crowd& c) {
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      c.out[i] = engine::math::slerp(c.from[i], engine::math::lookRotation(c.toward[i], kUp), c.factor[i]);
+      c.ahead[i] = glm::normalize(c.out[i]) * glm::vec3(0.0f, 0.0f, 1.0f);
+    }
+  });
+}
+void TurnsFourAtATime(benchmark::State& state) {
+  over(state, [](Crowd& c) {
+    engine::math::lookRotations(c.toward.data(), kUp, c.out.data(), c.size());
+    engine::math::slerps(c.from.data(), c.out.data(), c.factor.data(), c.out.data(), c.size());
+    engine::math::unitsAndForwards(c.out.data(), c.unit.data(), c.ahead.data(), c.size());
+  });
 }
 BENCHMARK(TurnsOneAtATime)->Arg(100)->Arg(1000);
-
-void TurnsFourAtATime(benchmark::State& state) {
-  Crowd c(static_cast<std::size_t>(state.range(0)));
-  std::vector<glm::quat> unit(c.out.size());
-  for (auto _ : state) {
-    const std::size_t n = c.out.size();
-    engine::math::lookRotations(c.toward.data(), glm::vec3(0.0f, 1.0f, 0.0f), c.out.data(), n);
-    engine::math::slerps(c.from.data(), c.out.data(), c.factor.data(), c.out.data(), n);
-    engine::math::unitsAndForwards(c.out.data(), unit.data(), c.ahead.data(), n);
-    benchmark::DoNotOptimize(c.ahead.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 BENCHMARK(TurnsFourAtATime)->Arg(100)->Arg(1000);
 
 void LookRotationsOneAtATime(benchmark::State& state) {
-  Crowd c(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < c.out.size(); ++i) c.out[i] = engine::math::lookRotation(c.toward[i]);
-    benchmark::DoNotOptimize(c.out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  over(state, [](Crowd& c) {
+    for (std::size_t i = 0; i < c.size(); ++i) c.out[i] = engine::math::lookRotation(c.toward[i], kUp);
+  });
+}
+void LookRotationsFourAtATime(benchmark::State& state) {
+  over(state, [](Crowd& c) { engine::math::lookRotations(c.toward.data(), kUp, c.out.data(), c.size()); });
+}
+void SlerpsOneAtATime(benchmark::State& state) {
+  over(state, [](Crowd& c) {
+    for (std::size_t i = 0; i < c.size(); ++i)
+      c.out[i] = engine::math::slerp(c.from[i], c.look[i], c.factor[i]);
+  });
+}
+void SlerpsFourAtATime(benchmark::State& state) {
+  over(state, [](Crowd& c) {
+    engine::math::slerps(c.from.data(), c.look.data(), c.factor.data(), c.out.data(), c.size());
+  });
 }
 BENCHMARK(LookRotationsOneAtATime)->Arg(1000);
-
-void LookRotationsFourAtATime(benchmark::State& state) {
-  Crowd c(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    engine::math::lookRotations(c.toward.data(), glm::vec3(0.0f, 1.0f, 0.0f), c.out.data(), c.out.size());
-    benchmark::DoNotOptimize(c.out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 BENCHMARK(LookRotationsFourAtATime)->Arg(1000);
-
-void SlerpsOneAtATime(benchmark::State& state) {
-  Crowd c(static_cast<std::size_t>(state.range(0)));
-  std::vector<glm::quat> look(c.out.size());
-  engine::math::lookRotations(c.toward.data(), glm::vec3(0.0f, 1.0f, 0.0f), look.data(), look.size());
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < c.out.size(); ++i)
-      c.out[i] = engine::math::slerp(c.from[i], look[i], c.factor[i]);
-    benchmark::DoNotOptimize(c.out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 BENCHMARK(SlerpsOneAtATime)->Arg(1000);
-
-void SlerpsFourAtATime(benchmark::State& state) {
-  Crowd c(static_cast<std::size_t>(state.range(0)));
-  std::vector<glm::quat> look(c.out.size());
-  engine::math::lookRotations(c.toward.data(), glm::vec3(0.0f, 1.0f, 0.0f), look.data(), look.size());
-  for (auto _ : state) {
-    engine::math::slerps(c.from.data(), look.data(), c.factor.data(), c.out.data(), c.out.size());
-    benchmark::DoNotOptimize(c.out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 BENCHMARK(SlerpsFourAtATime)->Arg(1000);
 
 }  // namespace
