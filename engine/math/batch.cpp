@@ -130,7 +130,8 @@ Q lookRotation4(const V3& in, const V3& upIn) {
   const V none = _mm_cmplt_ps(len, splat(1e-9f));
   const V3 f{div(in.x, len), div(in.y, len), div(in.z, len)};
   V3 right = cross(upIn, f);
-  const V parallel = _mm_cmplt_ps(_mm_sqrt_ps(dot(right, right)), splat(1e-6f));
+  V rightLen = _mm_sqrt_ps(dot(right, right));
+  const V parallel = _mm_cmplt_ps(rightLen, splat(1e-6f));
   if (_mm_movemask_ps(parallel) != 0) {
     const V absY = _mm_andnot_ps(splat(-0.0f), f.y);
     const V useY = _mm_cmplt_ps(absY, splat(0.9f));
@@ -138,8 +139,10 @@ Q lookRotation4(const V3& in, const V3& upIn) {
     const V3 other = cross(alt, f);
     right = {select(parallel, other.x, right.x), select(parallel, other.y, right.y),
              select(parallel, other.z, right.z)};
+    rightLen = _mm_sqrt_ps(dot(right, right));
   }
-  right = scale(right, div(splat(1.0f), _mm_sqrt_ps(dot(right, right))));
+  // glm::normalize: times one over the length (the same root the test above took, where right stayed).
+  right = scale(right, div(splat(1.0f), rightLen));
   const V3 up = cross(f, right);
 
   // glm::quat_cast of the matrix with columns right, up, f; m[c][r] is column c, row r.
