@@ -56,7 +56,8 @@ class Enemy_Shark_Attack : public engine::ComponentOf<Enemy_Shark_Attack> {
     glm::quat unit{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 ahead{0.0f, 0.0f, 1.0f};
   };
-  // What steer would turn `me` from now, all but `to`; false when it would not turn (no target, or on it).
+  // What steer would turn `me` from now (the turn's inputs, not its results); false when it would not turn
+  // (no target, or on it).
   bool turnInputs(const engine::Transform& me, float dt, Turn& turn) const;
   // The rotation steer would give `me` now, worked out on its own; false as turnInputs.
   bool planTurn(const engine::Transform& me, float dt, Turn& turn) const;
