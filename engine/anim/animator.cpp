@@ -23,10 +23,21 @@ const char* typeWord(ParameterType t) {
   }
   return "?";
 }
+
+std::uint64_t nextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 }  // namespace
 
+Animator::Animator() : stamp_(nextStamp()) {}
+
 Animator::Animator(const Animator& o)
-    : ComponentOf<Animator>(o), controller_(o.controller_), values_(o.values_), speed_(o.speed_) {
+    : ComponentOf<Animator>(o),
+      controller_(o.controller_),
+      stamp_(nextStamp()),
+      values_(o.values_),
+      speed_(o.speed_) {
   if (controller_) current_ = controller_->entry;
 }
 
@@ -40,6 +51,7 @@ void Animator::setController(const AnimatorController& controller) {
 
 void Animator::setController(std::shared_ptr<const CompiledController> controller) {
   controller_ = std::move(controller);
+  stamp_ = nextStamp();
   values_.clear();
   current_ = next_ = -1;
   time_ = nextTime_ = fadeElapsed_ = fadeDuration_ = 0.0f;
@@ -78,6 +90,10 @@ int Animator::parameterFor(std::string_view name, ParameterType type, bool repor
 void Animator::setBool(std::string_view name, bool value) {
   if (int i = parameterFor(name, ParameterType::Bool, true); i >= 0)
     values_[static_cast<std::size_t>(i)] = value;
+}
+void Animator::setBool(ParameterSlot& slot, std::string_view name, bool value) {
+  if (slot.stamp != stamp_) slot = {stamp_, parameterFor(name, ParameterType::Bool, true)};
+  if (slot.index >= 0) values_[static_cast<std::size_t>(slot.index)] = value;
 }
 bool Animator::getBool(std::string_view name) const {
   const int i = parameterFor(name, ParameterType::Bool, false);

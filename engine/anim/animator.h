@@ -2,6 +2,7 @@
 // A component that runs a state machine of clips on its object, steered by named parameters (bool, float,
 // int, trigger). The animation service advances it once per frame on game time while it is enabled; a
 // disabled animator holds its pose and its state, and carries on from there when enabled again.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ class AnimationSystem;
 
 class Animator : public ComponentOf<Animator> {
  public:
-  Animator() = default;
+  Animator();
   // A copy shares the controller and carries the parameter values; it starts in the entry state.
   Animator(const Animator& o);
   ~Animator() override;
@@ -32,6 +33,14 @@ class Animator : public ComponentOf<Animator> {
   // ignored; reading one gives false / 0.
   bool hasParameter(std::string_view name) const;
   void setBool(std::string_view name, bool value);
+  // A parameter found by name once and then set by its place, for a component that sets it every frame; it is
+  // looked up again (and a fault logged as above) once the animator or its controller is not the one it was
+  // found in.
+  struct ParameterSlot {
+    std::uint64_t stamp = 0;
+    int index = -1;
+  };
+  void setBool(ParameterSlot& slot, std::string_view name, bool value);
   bool getBool(std::string_view name) const;
   void setFloat(std::string_view name, float value);
   float getFloat(std::string_view name) const;
@@ -67,6 +76,8 @@ class Animator : public ComponentOf<Animator> {
   void report(std::string_view name, const std::string& message) const;
 
   std::shared_ptr<const CompiledController> controller_;
+  // Unique in the process to this animator with its current controller: what a ParameterSlot was found in.
+  std::uint64_t stamp_;
   std::vector<float> values_;
   float speed_ = 1.0f;
 

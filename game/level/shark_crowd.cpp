@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/math/batch.h"
 #include "game/level/sharks.h"
 
 namespace trawler {
@@ -56,16 +57,40 @@ void SharkCrowd::frame(Enemy_Shark_Attack& shark) {
 }
 
 void SharkCrowd::step(float dt) {
-  // The turns first, in a tight pass of their own: each is a long chain of roots, divisions and sines that
-  // depends on nothing of the others', so the processor works on several at once. The pass that moves the
-  // sharks then takes each turn that was worked out from what the shark still reads.
-  turns_.resize(members_.size());
-  planned_.resize(members_.size());
-  for (std::size_t i = 0; i < members_.size(); ++i) {
+  // The turns first, in passes of their own: each is a long chain of roots, divisions and sines that depends
+  // on nothing of the others', worked out four sharks at a time to the bits of one at a time. The pass that
+  // moves the sharks then takes each turn that was worked out from what the shark still reads.
+  const std::size_t n = members_.size();
+  turns_.resize(n);
+  planned_.resize(n);
+  turning_.clear();
+  toward_.clear();
+  from_.clear();
+  factor_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
-    planned_[i] = m.shark->isActiveAndEnabled() && m.shark->planTurn(*m.transform, dt, turns_[i]);
+    Enemy_Shark_Attack::Turn& turn = turns_[i];
+    planned_[i] = m.shark->isActiveAndEnabled() && m.shark->turnInputs(*m.transform, dt, turn);
+    if (!planned_[i]) continue;
+    turning_.push_back(i);
+    toward_.push_back(turn.goal - turn.here);
+    from_.push_back(turn.from);
+    factor_.push_back(turn.factor);
   }
-  for (std::size_t i = 0; i < members_.size(); ++i) {
+  const std::size_t k = turning_.size();
+  look_.resize(k);
+  engine::math::lookRotations(toward_.data(), glm::vec3(0.0f, 1.0f, 0.0f), look_.data(), k);
+  engine::math::slerps(from_.data(), look_.data(), factor_.data(), look_.data(), k);
+  unit_.resize(k);
+  ahead_.resize(k);
+  engine::math::unitsAndForwards(look_.data(), unit_.data(), ahead_.data(), k);
+  for (std::size_t j = 0; j < k; ++j) {
+    Enemy_Shark_Attack::Turn& turn = turns_[turning_[j]];
+    turn.to = look_[j];
+    turn.unit = unit_[j];
+    turn.ahead = ahead_[j];
+  }
+  for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
     if (m.shark->isActiveAndEnabled()) m.shark->steer(*m.transform, dt, planned_[i] ? &turns_[i] : nullptr);
   }

@@ -3,7 +3,8 @@
 // live shark of its world, in creation order, and the later sharks' hooks find the pass done. A shark's
 // steering moves only that shark and reads only its target and the player, which are no sharks, so the pass
 // gives every shark the pose its own hook would have given it. The turns are worked out first, all in one
-// tight loop, and each shark then takes its planned turn only if what it was worked out from is unchanged.
+// tight loop, several sharks at a time, and each shark then takes its planned turn only if what it was worked
+// out from is unchanged.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,11 @@ class SharkCrowd {
   std::vector<Member> members_;
   std::vector<Enemy_Shark_Attack::Turn> turns_;  // this frame's turns, one per member
   std::vector<char> planned_;
+  // The planned turns' inputs side by side, for the batched look rotations and interpolations.
+  std::vector<std::size_t> turning_;
+  std::vector<glm::vec3> toward_, ahead_;
+  std::vector<glm::quat> from_, look_, unit_;
+  std::vector<float> factor_;
 
   static SharkCrowd* of(const engine::World& w, bool create);
   void step(float dt);

@@ -64,24 +64,30 @@ bool sameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-bool Enemy_Shark_Attack::planTurn(const engine::Transform& me, float dt, Turn& turn) const {
+bool Enemy_Shark_Attack::turnInputs(const engine::Transform& me, float dt, Turn& turn) const {
   const engine::Transform* t = target.get();
   if (!t) return false;
   turn.here = me.position();
   turn.goal = t->position();
-  const glm::vec3 to = turn.goal - turn.here;
-  if (to == glm::vec3(0.0f)) return false;
+  if (turn.goal - turn.here == glm::vec3(0.0f)) return false;
   turn.from = me.rotation();
   turn.factor = engine::math::clamp01(rotationSpeed * dt);
-  turn.to = engine::math::slerp(turn.from, engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f)),
-                                turn.factor);
+  return true;
+}
+
+bool Enemy_Shark_Attack::planTurn(const engine::Transform& me, float dt, Turn& turn) const {
+  if (!turnInputs(me, dt, turn)) return false;
+  turn.to = engine::math::slerp(
+      turn.from, engine::math::lookRotation(turn.goal - turn.here, glm::vec3(0.0f, 1.0f, 0.0f)), turn.factor);
+  turn.unit = glm::normalize(turn.to);
+  turn.ahead = turn.unit * glm::vec3(0.0f, 0.0f, 1.0f);
   return true;
 }
 
 void Enemy_Shark_Attack::steer(engine::Transform& me, float dt, const Turn* planned) {
   const glm::vec3 here = me.position();
   if (player) distance = glm::distance(player->transform().position(), here);
-  if (engine::Animator* a = _animator.get()) a->setBool("isSwim1", true);
+  if (engine::Animator* a = _animator.get()) a->setBool(swimming_, "isSwim1", true);
   if (engine::Transform* t = target.get()) {
     const glm::vec3 goal = t->position();
     const glm::vec3 to = goal - here;
@@ -91,6 +97,12 @@ void Enemy_Shark_Attack::steer(engine::Transform& me, float dt, const Turn* plan
       if (planned && sameBits(planned->here, here) && sameBits(planned->goal, goal) &&
           sameBits(planned->from, from) && sameBits(planned->factor, factor)) {
         me.setRotation(planned->to);
+        // Where the rotation faces was planned too, for the rotation a root stores; a child's differs.
+        const glm::quat now = me.rotation();
+        if (sameBits(now, planned->unit)) {
+          me.setPosition(here + planned->ahead * moveSpeed * dt);
+          return;
+        }
       } else {
         const glm::quat look = engine::math::lookRotation(to, glm::vec3(0.0f, 1.0f, 0.0f));
         me.setRotation(engine::math::slerp(from, look, factor));

@@ -6,13 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/published.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace trawler {
 
@@ -55,8 +52,14 @@ class Enemy_Shark_Attack : public engine::ComponentOf<Enemy_Shark_Attack> {
     glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
     float factor = 0.0f;
     glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
+    // What a root transform stores when given `to`, and where it then faces.
+    glm::quat unit{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 ahead{0.0f, 0.0f, 1.0f};
   };
-  // The rotation steer would give `me` now; false when it would not turn (no target, or on it).
+  // What steer would turn `me` from now (the turn's inputs, not its results); false when it would not turn
+  // (no target, or on it).
+  bool turnInputs(const engine::Transform& me, float dt, Turn& turn) const;
+  // The rotation steer would give `me` now, worked out on its own; false as turnInputs.
   bool planTurn(const engine::Transform& me, float dt, Turn& turn) const;
   // One frame of swimming: `me` is this shark's transform, `dt` the frame's game time. A planned turn is
   // taken only while the shark, its target and its rotation read what it was worked out from, to the bit.
@@ -71,6 +74,7 @@ class Enemy_Shark_Attack : public engine::ComponentOf<Enemy_Shark_Attack> {
 
  private:
   bool reported_ = false;
+  engine::Animator::ParameterSlot swimming_;
 };
 
 }  // namespace trawler

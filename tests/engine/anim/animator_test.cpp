@@ -170,6 +170,40 @@ TEST_F(AnimatorTest, ACopyStartsInTheEntryStateWithTheParameterValues) {
   EXPECT_EQ(animation.animatorCount(), 2u);
 }
 
+// A slot keeps the place of the parameter it was found at only while the animator and its controller are the
+// ones it was found in: a copy, or a new controller with the parameter elsewhere or missing, looks it up
+// again.
+TEST_F(AnimatorTest, AParameterSlotFollowsTheAnimatorAndItsController) {
+  Animator::ParameterSlot slot;
+  animator->setBool(slot, "isSwim1", true);
+  EXPECT_TRUE(animator->getBool("isSwim1"));
+  animator->setBool(slot, "isSwim1", false);
+  EXPECT_FALSE(animator->getBool("isSwim1"));
+
+  Animator& copy = *world.instantiate(shark).getComponent<Animator>();
+  copy.setBool(slot, "isSwim1", true);
+  EXPECT_TRUE(copy.getBool("isSwim1"));
+  EXPECT_FALSE(animator->getBool("isSwim1"));
+
+  AnimatorController moved;
+  moved.addParameter("speed", ParameterType::Float, 2.0f).addParameter("isSwim1", ParameterType::Bool);
+  moved.addState("Idle", nullptr);
+  copy.setController(compile(moved));
+  copy.setBool(slot, "isSwim1", true);
+  EXPECT_TRUE(copy.getBool("isSwim1"));
+  EXPECT_FLOAT_EQ(copy.getFloat("speed"), 2.0f);
+
+  testing_support::LogCapture capture;
+  AnimatorController none;
+  none.addParameter("isSwim1", ParameterType::Float).addState("Idle", nullptr);
+  copy.setController(compile(none));
+  copy.setBool(slot, "isSwim1", true);
+  copy.setBool(slot, "isSwim1", true);
+  EXPECT_FLOAT_EQ(copy.getFloat("isSwim1"), 0.0f);
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_NE(capture.lines[0].find("'isSwim1' is a float, not a bool"), std::string::npos) << capture.lines[0];
+}
+
 class AnimatorConditions : public AnimWorld {};
 
 TEST_F(AnimatorConditions, TestTheirParameterAsTheirModeSays) {

@@ -235,20 +235,27 @@ TEST_F(SharkTest, APlannedTurnGivesTheSamePoseAsSteeringFromScratch) {
   engine::SceneObject& planned = shark("Planned", &target);
   engine::SceneObject& fresh = shark("Fresh", &target);
   frames(1);
+  // A turned parent: the rotation the shark's transform stores is not the one planned, nor is where it faces.
+  engine::Transform& parent = point({3.0f, 0.0f, -2.0f});
+  parent.setRotation(engine::math::fromEuler({10.0f, 37.3f, 5.0f}));
   struct Change {
     const char* name;
     glm::vec3 targetMove, sharkMove;
     float turn;  // degrees about y given to the shark after the plan
+    bool parented = false;
   };
   const Change changes[] = {{"Nothing", {}, {}, 0.0f},
                             {"TargetMoved", {0.0f, 0.0f, 1e-3f}, {}, 0.0f},
                             {"SharkMoved", {}, {-2.0f, 0.0f, 0.0f}, 0.0f},
-                            {"SharkTurned", {}, {}, 3.0f}};
+                            {"SharkTurned", {}, {}, 3.0f},
+                            {"UnderATurnedParent", {}, {}, 0.0f, true}};
   for (const Change& c : changes) {
     for (engine::SceneObject* s : {&planned, &fresh}) {
+      s->transform().setParent(c.parented ? &parent : nullptr);
       s->getComponent<Enemy_Shark_Attack>()->setEnabled(false);  // out of the crowd's pass: steered by hand
       s->getComponent<Enemy_Shark_Attack>()->rotationSpeed = 0.9f;
-      s->getComponent<Enemy_Shark_Attack>()->moveSpeed = 3.0f;
+      s->getComponent<Enemy_Shark_Attack>()->moveSpeed =
+          600.0f;  // ten units a frame: a last bit of the heading shows
       s->transform().setPositionAndRotation({1.0f, 0.0f, 2.0f}, engine::math::fromEuler({0.0f, 20.0f, 0.0f}));
     }
     target.setPosition({40.0f, 0.0f, 30.0f});
@@ -256,9 +263,11 @@ TEST_F(SharkTest, APlannedTurnGivesTheSamePoseAsSteeringFromScratch) {
     Enemy_Shark_Attack::Turn turn;
     ASSERT_TRUE(planned.getComponent<Enemy_Shark_Attack>()->planTurn(planned.transform(), dt, turn));
     target.setPosition(target.position() + c.targetMove);
+    // (A child's pose read and written back may change in its last bits: only what the case moves is moved.)
     for (engine::SceneObject* s : {&planned, &fresh}) {
-      s->transform().setPosition(s->transform().position() + c.sharkMove);
-      s->transform().setRotation(s->transform().rotation() * engine::math::fromEuler({0.0f, c.turn, 0.0f}));
+      if (c.sharkMove != glm::vec3(0.0f)) s->transform().setPosition(s->transform().position() + c.sharkMove);
+      if (c.turn != 0.0f)
+        s->transform().setRotation(s->transform().rotation() * engine::math::fromEuler({0.0f, c.turn, 0.0f}));
     }
     planned.getComponent<Enemy_Shark_Attack>()->steer(planned.transform(), dt, &turn);
     fresh.getComponent<Enemy_Shark_Attack>()->steer(fresh.transform(), dt);
