@@ -3,6 +3,7 @@
 // to their transforms.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -82,6 +83,7 @@ void WorldImpl::refreshShape(ColliderProxy& c) {
   // Callers have taken the old shape out of Bullet.
   Collider& col = *c.component;
   ShapeGeometry geometry = col.scaledShape(c.scale);
+  c.fields = col.shapeFields();
   c.trigger = col.isTrigger;
   c.center = col.center;
   if (c.shape && geometry == c.geometry) return;
@@ -231,9 +233,12 @@ void WorldImpl::pollCollider(ColliderProxy& c) {
   const Transform& t = *c.transform;
   const unsigned change = t.changeCount();
   const bool moved = change != c.absChange;
+  bool rescaled = false;
   if (moved) {
     c.absChange = change;
-    c.scale = t.lossyScale();
+    const glm::vec3 scale = t.lossyScale();
+    rescaled = std::memcmp(&scale, &c.scale, sizeof scale) != 0;
+    c.scale = scale;
     // Reparenting can hand the collider to another body, or free it from one.
     const void* parent = t.parent();
     if (parent || c.parentSeen) {
@@ -244,7 +249,16 @@ void WorldImpl::pollCollider(ColliderProxy& c) {
       }
     }
   }
-  const bool reshape = !(col.scaledShape(c.scale) == c.geometry) || col.isTrigger != c.trigger;
+  // Most colliders keep their fields and scale from step to step: their shape is worked out again only
+  // when either changed.
+  bool reshape = col.isTrigger != c.trigger;
+  if (!reshape) {
+    const ShapeFields fields = col.shapeFields();
+    if (rescaled || !(fields == c.fields)) {
+      reshape = !(col.scaledShape(c.scale) == c.geometry);
+      if (!reshape) c.fields = fields;
+    }
+  }
 
   if (c.body) {
     BodyProxy& b = *c.body;
