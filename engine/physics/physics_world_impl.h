@@ -38,6 +38,18 @@ inline Actor* actorOf(const btCollisionObject* o) {
   return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr;
 }
 
+// Bullet's dynamics world, less a walk: each step Bullet looks for kinematic bodies among all collision
+// objects, statics and triggers included, in case a body turned kinematic after it was added. Ours never
+// do: an object whose mobility changes is taken out and put back (WorldImpl::makeKinematic, rebuildBody), so
+// every kinematic body is among the world's non-static ones.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
+
 std::unique_ptr<btCollisionShape> buildShape(const ShapeGeometry& geometry);
 // Whether any component on the collider's object, or on its body's object, has trigger callbacks.
 bool hearsTriggers(const ColliderProxy& c);
@@ -97,7 +109,7 @@ struct WorldImpl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<SplitBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<DynamicsWorld> world;
   PairFilter filter;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
