@@ -109,8 +109,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-      body->saveKinematicState(timeStep);
+    if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    // A sensor's velocity is never read: it meets only triggers, without contact response, and its body's
+    // velocity is the one contacts report.
+    if (const Actor* a = actorOf(body); a && a->role == Actor::Role::Sensor) continue;
+    body->saveKinematicState(timeStep);
   }
 }
 

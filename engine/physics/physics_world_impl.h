@@ -39,9 +39,10 @@ inline Actor* actorOf(const btCollisionObject* o) {
 }
 
 // Bullet's dynamics world, less a walk: each step Bullet looks for kinematic bodies among all collision
-// objects, statics and triggers included, in case a body turned kinematic after it was added. Ours never
-// do: an object whose mobility changes is taken out and put back (WorldImpl::makeKinematic, rebuildBody), so
-// every kinematic body is among the world's non-static ones.
+// objects, statics and triggers included, in case a body turned kinematic after it was added, and works out
+// their velocities from their moves. Ours never turn: an object whose mobility changes is taken out and put
+// back (WorldImpl::makeKinematic, rebuildBody), so every kinematic body is among the world's non-static ones;
+// and sensors, whose velocities nothing reads, are left out.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
