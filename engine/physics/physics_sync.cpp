@@ -54,6 +54,13 @@ btVector3 inertiaOf(const BodyProxy& b) {
                    std::max(tensor[2][2], floor));
 }
 
+// Nothing pollCollider reads changed since the last step: the common case, answered without the call.
+bool untouched(const ColliderProxy& c) {
+  const Collider& col = *c.component;
+  return c.transform->changeCount() == c.absChange && col.isTrigger == c.trigger && col.center == c.center &&
+         col.shapeFields() == c.fields;
+}
+
 }  // namespace
 
 // --- poses -----------------------------------------------------------------------------------------------
@@ -362,7 +369,9 @@ void WorldImpl::sync() {
       __builtin_prefetch(next.component);
       __builtin_prefetch(next.transform);
     }
-    pollCollider(*colliders[i]);
+    ColliderProxy& c = *colliders[i];
+    if (c.parked || untouched(c)) continue;
+    pollCollider(c);
   }
   for (auto& b : bodies) {
     if (b->dirty)

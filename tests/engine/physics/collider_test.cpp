@@ -345,6 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
                    asBox(c).size.y = 2.0f;
                  },
                  2.0f},
+        EditCase{"CenterOnly", makeBox,
+                 [](auto& c, auto&, auto&) {
+                   c.center = {0, 1, 0};
+                 },
+                 1.5f},
         EditCase{"ScaledOnly", makeBox,
                  [](auto&, auto& o, auto&) {
                    o.transform().setLocalScale({1, 3, 1});
