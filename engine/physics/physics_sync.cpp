@@ -54,11 +54,11 @@ btVector3 inertiaOf(const BodyProxy& b) {
                    std::max(tensor[2][2], floor));
 }
 
-// Nothing pollCollider reads changed since the last step: the common case, answered without the call.
-bool untouched(const ColliderProxy& c) {
+// Nothing pollCollider reads changed since the last step but, perhaps, the transform: the common case is
+// answered without the call.
+bool fieldsUntouched(const ColliderProxy& c) {
   const Collider& col = *c.component;
-  return c.transform->changeCount() == c.absChange && col.isTrigger == c.trigger && col.center == c.center &&
-         col.shapeFields() == c.fields;
+  return col.isTrigger == c.trigger && col.center == c.center && col.shapeFields() == c.fields;
 }
 
 }  // namespace
@@ -234,11 +234,9 @@ void WorldImpl::pollBody(BodyProxy& b) {
   if (!b.dirty && t.changeCount() != b.written && t.lossyScale() != b.scale) b.dirty = true;
 }
 
-void WorldImpl::pollCollider(ColliderProxy& c) {
-  if (c.parked) return;
+void WorldImpl::pollCollider(ColliderProxy& c, unsigned change) {
   Collider& col = *c.component;
   const Transform& t = *c.transform;
-  const unsigned change = t.changeCount();
   const bool moved = change != c.absChange;
   bool rescaled = false;
   if (moved) {
@@ -370,8 +368,10 @@ void WorldImpl::sync() {
       __builtin_prefetch(next.transform);
     }
     ColliderProxy& c = *colliders[i];
-    if (c.parked || untouched(c)) continue;
-    pollCollider(c);
+    if (c.parked) continue;
+    const unsigned change = c.transform->changeCount();
+    if (change == c.absChange && fieldsUntouched(c)) continue;
+    pollCollider(c, change);
   }
   for (auto& b : bodies) {
     if (b->dirty)

@@ -88,7 +88,8 @@ struct WorldImpl {
   void refreshListeners();
   void updateHeard(ColliderProxy& c);
   void pollBody(BodyProxy& b);
-  void pollCollider(ColliderProxy& c);
+  // `change` is the collider's Transform::changeCount() now; parked colliders are not polled.
+  void pollCollider(ColliderProxy& c, unsigned change);
   void rebuildBody(BodyProxy& b);
   void rebuildLone(ColliderProxy& c);
   void moveLone(ColliderProxy& c);
