@@ -12,6 +12,10 @@ ShapeGeometry BoxCollider::scaledShape(const glm::vec3& lossyScale) const {
   return s;
 }
 
+ShapeFields BoxCollider::shapeFields() const {
+  return ShapeFields{{size.x, size.y, size.z, 0.0f}};
+}
+
 bool BoxCollider::dimensionsValid() const {
   for (int i = 0; i < 3; ++i)
     if (!std::isfinite(size[i]) || size[i] < 0.0f) return false;

@@ -8,6 +8,7 @@ class BoxCollider : public ComponentOf<BoxCollider, Collider> {
   glm::vec3 size{1.0f};  // local, scaled with the object
 
   ShapeGeometry scaledShape(const glm::vec3& lossyScale) const override;
+  ShapeFields shapeFields() const override;
   bool dimensionsValid() const override;
 };
 

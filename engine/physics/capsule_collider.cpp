@@ -1,6 +1,7 @@
 #include "engine/physics/capsule_collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -18,6 +19,10 @@ ShapeGeometry CapsuleCollider::scaledShape(const glm::vec3& lossyScale) const {
   // A capsule shorter than its two caps is a sphere.
   geometry.halfSegment = std::max(0.0f, length * 0.5f - geometry.radius);
   return geometry;
+}
+
+ShapeFields CapsuleCollider::shapeFields() const {
+  return ShapeFields{{radius, height, std::bit_cast<float>(static_cast<int>(direction)), 0.0f}};
 }
 
 bool CapsuleCollider::dimensionsValid() const {

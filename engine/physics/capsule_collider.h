@@ -12,6 +12,7 @@ class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
   CapsuleAxis direction = CapsuleAxis::Y;  // local axis the capsule lies along
 
   ShapeGeometry scaledShape(const glm::vec3& lossyScale) const override;
+  ShapeFields shapeFields() const override;
   bool dimensionsValid() const override;
 };
 

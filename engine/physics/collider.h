@@ -37,6 +37,8 @@ class Collider : public Component {
 
   // The shape with the given lossy scale applied; dimensions are made positive and non-degenerate.
   virtual ShapeGeometry scaledShape(const glm::vec3& lossyScale) const = 0;
+  // Every field scaledShape reads, so that equal fields and scale give the same shape.
+  virtual ShapeFields shapeFields() const = 0;
   ShapeGeometry worldShape() const;
   // False when a configured dimension is negative or not finite (the physics world reports it).
   virtual bool dimensionsValid() const = 0;

@@ -56,6 +56,7 @@ struct ColliderProxy {
 
   // As last applied to Bullet; compared with the component before every step.
   ShapeGeometry geometry;
+  ShapeFields fields;  // the component's, when `geometry` was worked out from them at `scale`
   glm::vec3 center{0.0f};
   glm::vec3 scale{1.0f};
   bool trigger = false;

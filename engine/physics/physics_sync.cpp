@@ -3,6 +3,7 @@
 // to their transforms.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -53,6 +54,13 @@ btVector3 inertiaOf(const BodyProxy& b) {
                    std::max(tensor[2][2], floor));
 }
 
+// Nothing pollCollider reads changed since the last step but, perhaps, the transform: the common case is
+// answered without the call.
+bool fieldsUntouched(const ColliderProxy& c) {
+  const Collider& col = *c.component;
+  return col.isTrigger == c.trigger && col.center == c.center && col.shapeFields() == c.fields;
+}
+
 }  // namespace
 
 // --- poses -----------------------------------------------------------------------------------------------
@@ -82,6 +90,7 @@ void WorldImpl::refreshShape(ColliderProxy& c) {
   // Callers have taken the old shape out of Bullet.
   Collider& col = *c.component;
   ShapeGeometry geometry = col.scaledShape(c.scale);
+  c.fields = col.shapeFields();
   c.trigger = col.isTrigger;
   c.center = col.center;
   if (c.shape && geometry == c.geometry) return;
@@ -225,15 +234,16 @@ void WorldImpl::pollBody(BodyProxy& b) {
   if (!b.dirty && t.changeCount() != b.written && t.lossyScale() != b.scale) b.dirty = true;
 }
 
-void WorldImpl::pollCollider(ColliderProxy& c) {
-  if (c.parked) return;
+void WorldImpl::pollCollider(ColliderProxy& c, unsigned change) {
   Collider& col = *c.component;
   const Transform& t = *c.transform;
-  const unsigned change = t.changeCount();
   const bool moved = change != c.absChange;
+  bool rescaled = false;
   if (moved) {
     c.absChange = change;
-    c.scale = t.lossyScale();
+    const glm::vec3 scale = t.lossyScale();
+    rescaled = std::memcmp(&scale, &c.scale, sizeof scale) != 0;
+    c.scale = scale;
     // Reparenting can hand the collider to another body, or free it from one.
     const void* parent = t.parent();
     if (parent || c.parentSeen) {
@@ -244,7 +254,16 @@ void WorldImpl::pollCollider(ColliderProxy& c) {
       }
     }
   }
-  const bool reshape = !(col.scaledShape(c.scale) == c.geometry) || col.isTrigger != c.trigger;
+  // Most colliders keep their fields and scale from step to step: their shape is worked out again only
+  // when either changed.
+  bool reshape = col.isTrigger != c.trigger;
+  if (!reshape) {
+    const ShapeFields fields = col.shapeFields();
+    if (rescaled || !(fields == c.fields)) {
+      reshape = !(col.scaledShape(c.scale) == c.geometry);
+      if (!reshape) c.fields = fields;
+    }
+  }
 
   if (c.body) {
     BodyProxy& b = *c.body;
@@ -348,7 +367,11 @@ void WorldImpl::sync() {
       __builtin_prefetch(next.component);
       __builtin_prefetch(next.transform);
     }
-    pollCollider(*colliders[i]);
+    ColliderProxy& c = *colliders[i];
+    if (c.parked) continue;
+    const unsigned change = c.transform->changeCount();
+    if (change == c.absChange && fieldsUntouched(c)) continue;
+    pollCollider(c, change);
   }
   for (auto& b : bodies) {
     if (b->dirty)

@@ -106,6 +106,17 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return a && b && actorsInteract(*a, *b);
 }
 
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    // A sensor's velocity is never read: it meets only triggers, without contact response, and its body's
+    // velocity is the one contacts report.
+    if (const Actor* a = actorOf(body); a && a->role == Actor::Role::Sensor) continue;
+    body->saveKinematicState(timeStep);
+  }
+}
+
 ColliderProxy* Actor::colliderAt(int childIndex) const {
   if (role != Role::Body) return collider;
   if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body->children.size()) return nullptr;
@@ -127,8 +138,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   // Triggers nobody hears wait in a list of their own, out of the pair search (split_broadphase.h).
   broadphase = std::make_unique<SplitBroadphase>(kTriggerGroup, kHeardGroup);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                    config.get());
+  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));
   // Static objects never move unless we move them, and then we refresh their boxes ourselves.
   world->setForceUpdateAllAabbs(false);

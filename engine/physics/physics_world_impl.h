@@ -38,6 +38,19 @@ inline Actor* actorOf(const btCollisionObject* o) {
   return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr;
 }
 
+// Bullet's dynamics world, less a walk: each step Bullet looks for kinematic bodies among all collision
+// objects, statics and triggers included, in case a body turned kinematic after it was added, and works out
+// their velocities from their moves. Ours never turn: an object whose mobility changes is taken out and put
+// back (WorldImpl::makeKinematic, rebuildBody), so every kinematic body is among the world's non-static ones;
+// and sensors, whose velocities nothing reads, are left out.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
+
 std::unique_ptr<btCollisionShape> buildShape(const ShapeGeometry& geometry);
 // Whether any component on the collider's object, or on its body's object, has trigger callbacks.
 bool hearsTriggers(const ColliderProxy& c);
@@ -75,7 +88,8 @@ struct WorldImpl {
   void refreshListeners();
   void updateHeard(ColliderProxy& c);
   void pollBody(BodyProxy& b);
-  void pollCollider(ColliderProxy& c);
+  // `change` is the collider's Transform::changeCount() now; parked colliders are not polled.
+  void pollCollider(ColliderProxy& c, unsigned change);
   void rebuildBody(BodyProxy& b);
   void rebuildLone(ColliderProxy& c);
   void moveLone(ColliderProxy& c);
@@ -97,7 +111,7 @@ struct WorldImpl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<SplitBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<DynamicsWorld> world;
   PairFilter filter;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 

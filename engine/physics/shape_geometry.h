@@ -2,6 +2,7 @@
 // A collider's shape in world units (its object's lossy scale applied), centred on the collider's centre
 // and turned with its object.
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,6 +28,15 @@ struct ShapeGeometry {
   // Half size of the world axis-aligned box around the shape turned by `rotation`.
   glm::vec3 worldExtents(const glm::quat& rotation) const;
   float volume() const;
+};
+
+// A collider's own shape fields, as set, before any scale or clamping: the physics world keeps a copy and
+// works the shape out again only when these bits or the object's scale change.
+struct ShapeFields {
+  float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+  // By bits, so a field left at NaN compares equal to itself.
+  bool operator==(const ShapeFields& o) const { return std::memcmp(values, o.values, sizeof values) == 0; }
 };
 
 }  // namespace engine

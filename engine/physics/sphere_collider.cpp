@@ -12,6 +12,10 @@ ShapeGeometry SphereCollider::scaledShape(const glm::vec3& lossyScale) const {
   return geometry;
 }
 
+ShapeFields SphereCollider::shapeFields() const {
+  return ShapeFields{{radius, 0.0f, 0.0f, 0.0f}};
+}
+
 bool SphereCollider::dimensionsValid() const {
   return std::isfinite(radius) && radius >= 0.0f;
 }

@@ -268,3 +268,96 @@ TEST_F(Colliders, DisabledColliderLeavesTheWorldUntilEnabled) {
   frames(60);
   EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.03f);
 }
+
+namespace {
+
+// A collider without a body, edited after it has been through steps, and the top of its shape as a ray
+// from above finds it at the next step.
+struct EditCase {
+  const char* name;
+  std::function<engine::Collider&(engine::SceneObject&)> make;
+  // May run frames of its own between edits (`frames` steps the fixture's world).
+  std::function<void(engine::Collider&, engine::SceneObject&, const std::function<void(int)>& frames)> edit;
+  float top;
+};
+
+class LoneColliderEdits : public PhysicsFixture, public ::testing::WithParamInterface<EditCase> {};
+
+engine::BoxCollider& asBox(engine::Collider& c) {
+  return static_cast<engine::BoxCollider&>(c);
+}
+engine::CapsuleCollider& asCapsule(engine::Collider& c) {
+  return static_cast<engine::CapsuleCollider&>(c);
+}
+
+engine::Collider& makeBox(engine::SceneObject& o) {
+  return o.addComponent<engine::BoxCollider>();
+}
+engine::Collider& makeCapsule(engine::SceneObject& o) {
+  return o.addComponent<engine::CapsuleCollider>();
+}
+
+}  // namespace
+
+TEST_P(LoneColliderEdits, ReachBulletAtTheNextStep) {
+  engine::SceneObject& o = object("Post");
+  engine::Collider& c = GetParam().make(o);
+  frames(3);
+  GetParam().edit(c, o, [this](int n) { frames(n); });
+  frames(1);
+  auto hit = physics.raycast({0, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, GetParam().top, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoneColliderEdits,
+    ::testing::Values(
+        EditCase{"BoxSize", makeBox, [](auto& c, auto&, auto&) { asBox(c).size.y = 4.0f; }, 2.0f},
+        EditCase{"BoxSizeAndBackAgain", makeBox,
+                 [](auto& c, auto&, auto& frames) {
+                   asBox(c).size.y = 4.0f;
+                   frames(2);
+                   asBox(c).size.y = 1.0f;
+                 },
+                 0.5f},
+        EditCase{"BoxSizeFromNotANumber", makeBox,
+                 [](auto& c, auto&, auto& frames) {
+                   asBox(c).size.y = std::nanf("");
+                   frames(2);
+                   asBox(c).size.y = 3.0f;
+                 },
+                 1.5f},
+        EditCase{"SphereRadius",
+                 [](engine::SceneObject& o) -> engine::Collider& {
+                   return o.addComponent<engine::SphereCollider>();
+                 },
+                 [](auto& c, auto&, auto&) { static_cast<engine::SphereCollider&>(c).radius = 2.0f; }, 2.0f},
+        EditCase{"CapsuleHeight", makeCapsule, [](auto& c, auto&, auto&) { asCapsule(c).height = 6.0f; },
+                 3.0f},
+        EditCase{"CapsuleRadiusPastItsHeight", makeCapsule,
+                 [](auto& c, auto&, auto&) { asCapsule(c).radius = 1.5f; }, 1.5f},
+        EditCase{"CapsuleDirection", makeCapsule,
+                 [](auto& c, auto&, auto&) { asCapsule(c).direction = engine::CapsuleAxis::X; }, 0.5f},
+        EditCase{"MovedAndResizedTogether", makeBox,
+                 [](auto& c, auto& o, auto&) {
+                   o.transform().setPosition({0, 1, 0});
+                   asBox(c).size.y = 2.0f;
+                 },
+                 2.0f},
+        EditCase{"CenterOnly", makeBox,
+                 [](auto& c, auto&, auto&) {
+                   c.center = {0, 1, 0};
+                 },
+                 1.5f},
+        EditCase{"ScaledOnly", makeBox,
+                 [](auto&, auto& o, auto&) {
+                   o.transform().setLocalScale({1, 3, 1});
+                 },
+                 1.5f},
+        EditCase{"TurnedOnly", makeCapsule,
+                 [](auto&, auto& o, auto&) {
+                   o.transform().setLocalEulerAngles({0, 0, 90});
+                 },
+                 0.5f}),
+    [](const auto& tc) { return std::string(tc.param.name); });

@@ -238,6 +238,22 @@ TEST_F(RigidBodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(rb.velocity().x, 1.0f);
 }
 
+TEST_F(RigidBodies, BodyTurnedKinematicInPlayTakesItsVelocityFromItsMoves) {
+  auto& lift = object("Lift", {0, 5, 0});
+  box(lift);
+  auto& kb = body(lift, 1.0f, false);
+  frames(5);
+  kb.isKinematic = true;
+  for (int i = 0; i < 10; ++i) {
+    lift.transform().translate({0, 0.05f, 0}, engine::Space::World);
+    frames(1);
+  }
+  EXPECT_NEAR(kb.velocity().y, 0.05f / kStep, 1e-2f);
+  lift.transform().translate({0, -0.1f, 0}, engine::Space::World);
+  frames(1);
+  EXPECT_NEAR(kb.velocity().y, -0.1f / kStep, 1e-2f) << "and from each later move";
+}
+
 TEST_F(RigidBodies, InvalidMassIsReportedAndTheLastGoodOneKept) {
   testing_support::LogCapture capture;
   std::vector<std::string>& lines = capture.lines;
