@@ -58,7 +58,7 @@ class Component {
   void stopRoutine(std::string_view name);
   void stopAllRoutines();
 
-  LifeToken lifeToken() const { return life_; }
+  LifeToken lifeToken() const { return detail::lifeTokenOf(this, hasLife_); }
   bool destroyQueued() const { return destroyQueued_; }
 
   // The hooks this component's class overrides, so that the frame loop and the physics world can leave out
@@ -107,7 +107,7 @@ class Component {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool reap_ = false;
-  LifeToken life_ = std::make_shared<const bool>(true);
+  mutable bool hasLife_ = false;  // a life token was asked for (detail::lifeTokenOf)
 };
 
 namespace detail {

@@ -1,9 +1,32 @@
 #include "engine/core/ref.h"
 
+#include <unordered_map>
+
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 
 namespace engine::detail {
+
+namespace {
+// Never destroyed: objects that outlive static destruction still end their lives here.
+std::unordered_map<const void*, LifeToken>& lifeTokens() {
+  static auto* tokens = new std::unordered_map<const void*, LifeToken>();
+  return *tokens;
+}
+}  // namespace
+
+LifeToken lifeTokenOf(const void* owner, bool& made) {
+  LifeToken& token = lifeTokens()[owner];
+  if (!made) {
+    token = std::make_shared<const bool>(true);
+    made = true;
+  }
+  return token;
+}
+
+void endLife(const void* owner) {
+  lifeTokens().erase(owner);
+}
 
 std::vector<TrackedRef>*& cloneTracking() {
   thread_local std::vector<TrackedRef>* list = nullptr;

@@ -10,6 +10,7 @@ SceneObject::SceneObject(World& world, std::string name)
 SceneObject::~SceneObject() {
   // Components go before the transform they point at.
   components_.clear();
+  if (hasLife_) detail::endLife(this);
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -93,7 +93,7 @@ class SceneObject {
 
   bool destroyQueued() const { return destroyQueued_; }
   bool survivesLoads() const { return survivesLoads_; }
-  LifeToken lifeToken() const { return life_; }
+  LifeToken lifeToken() const { return detail::lifeTokenOf(this, hasLife_); }
 
  private:
   friend class World;
@@ -116,9 +116,9 @@ class SceneObject {
   bool destroyQueued_ = false;
   bool survivesLoads_ = false;
   bool reap_ = false;
+  mutable bool hasLife_ = false;  // a life token was asked for (detail::lifeTokenOf)
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  LifeToken life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace engine

@@ -160,11 +160,18 @@ void World::flushCreationBatch() {
 }
 
 namespace {
+LifeToken objectToken(const void* o) {
+  return static_cast<const SceneObject*>(o)->lifeToken();
+}
+LifeToken componentToken(const void* c) {
+  return static_cast<const Component*>(c)->lifeToken();
+}
+
 // Copies one object tree into `world`, recording old -> new pointers.
 SceneObject& copyTree(World& world, const SceneObject& src, SceneObject* parent, detail::CloneMap& map,
                       std::vector<std::pair<const Component*, SceneObject*>>& pending) {
   SceneObject& dst = world.createObject(src.name(), nullptr);
-  map.targets[&src] = {&dst, dst.lifeToken()};
+  map.targets[&src] = {&dst, &objectToken};
   dst.setTag(src.tag());
   dst.setLayer(src.layer());
   dst.setActive(src.activeSelf());
@@ -191,7 +198,7 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
   detail::cloneTracking() = &tracked;
   for (auto& [srcComp, dstObj] : pending) {
     std::unique_ptr<Component> copy = srcComp->clone();
-    map.targets[srcComp] = {copy.get(), copy->lifeToken()};
+    map.targets[srcComp] = {copy.get(), &componentToken};
     dstObj->attach(std::move(copy));
   }
   detail::cloneTracking() = nullptr;
