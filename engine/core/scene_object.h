@@ -24,9 +24,9 @@ class SceneObject {
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return *tag_; }
+  void setTag(std::string_view tag);
+  bool compareTag(std::string_view tag) const { return *tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
 
@@ -110,7 +110,8 @@ class SceneObject {
   World* world_;
   std::uint64_t id_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  // Tags are a small vocabulary that many objects share: each distinct one is kept once for the run.
+  const std::string* tag_;
   int layer_ = 0;
   bool active_ = true;
   bool destroyQueued_ = false;

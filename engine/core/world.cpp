@@ -314,14 +314,14 @@ void World::destroyNow(SceneObject& o) {
 
 SceneObject* World::findWithTag(std::string_view tag) const {
   for (SceneObject* o : objects_)
-    if (!o->destroyQueued_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    if (!o->destroyQueued_ && *o->tag_ == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (SceneObject* o : objects_)
-    if (!o->destroyQueued_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    if (!o->destroyQueued_ && *o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
