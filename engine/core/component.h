@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
@@ -29,6 +30,10 @@ class Component {
   Component(const Component& o) : enabled_(o.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+  // Components come from the block pool: a crowd copied from one template is thousands of small blocks of a
+  // few sizes, which the pool packs without the heap's header and rounding. The destructor is virtual, so
+  // the size given back is the whole component's.
+  ENGINE_POOLED_OBJECT
 
   virtual std::unique_ptr<Component> clone() const = 0;
   // The class name without namespaces ("GameManager"); used to name singleton objects.
