@@ -77,7 +77,8 @@ class Animator : public ComponentOf<Animator> {
   float fadeElapsed_ = 0.0f;
   float fadeDuration_ = 0.0f;
   PoseMixer mixer_;
-  mutable std::vector<std::string> reported_;
+  // Names already reported; made on the first report, which most animators never give.
+  mutable std::unique_ptr<std::vector<std::string>> reported_;
   AnimationSystem* system_ = nullptr;
 };
 

@@ -18,6 +18,8 @@ class SceneObject;
 // Whether nothing but drawing can see an object (AnimationSystem::setUnseenTest).
 using UnseenTest = std::function<bool(const SceneObject&)>;
 
+// A mix is begin(), add() and apply() called together, one mix at a time on a thread: the sums of the mix in
+// progress are kept beside the mixers rather than in every binding of every mixer.
 class PoseMixer {
  public:
   void begin();
@@ -42,8 +44,6 @@ class PoseMixer {
     std::string path;
     Ref<Transform> target;
     float rest[kChannelCount] = {};
-    float sum[kChannelCount] = {};
-    float weight[kChannelCount] = {};
     unsigned bound = 0;  // bit per channel ever animated
     bool reported = false;
     bool unseen = false;
