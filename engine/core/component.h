@@ -63,7 +63,11 @@ class Component {
   void stopRoutine(std::string_view name);
   void stopAllRoutines();
 
-  LifeToken lifeToken() const { return detail::lifeTokenOf(this, hasLife_); }
+  LifeToken lifeToken() const {
+    LifeToken token = detail::lifeTokenOf(this, hasLife_);
+    hasLife_ = true;
+    return token;
+  }
   bool destroyQueued() const { return destroyQueued_; }
 
   // The hooks this component's class overrides, so that the frame loop and the physics world can leave out

@@ -20,12 +20,9 @@ LifeTable& lifeTokens() {
 }
 }  // namespace
 
-LifeToken lifeTokenOf(const void* owner, bool& made) {
+LifeToken lifeTokenOf(const void* owner, bool made) {
   LifeToken& token = lifeTokens()[owner];
-  if (!made) {
-    token = std::make_shared<const bool>(true);
-    made = true;
-  }
+  if (!made) token = std::make_shared<const bool>(true);
   return token;
 }
 

@@ -36,8 +36,8 @@ struct TrackedRef {
 
 // Life tokens are made when first asked for: most objects and components are never the target of a Ref, a
 // delayed call or a physics record, and a token is a heap block of its own. `made` is the owner's flag that
-// one exists, so that an owner without one costs no lookup at its end.
-LifeToken lifeTokenOf(const void* owner, bool& made);
+// one exists (the owner sets it after the call), so that an owner without one costs no lookup at its end.
+LifeToken lifeTokenOf(const void* owner, bool made);
 // Lets the owner's token go (its watchers see it expire); called by the owner as it dies.
 void endLife(const void* owner);
 

@@ -18,6 +18,8 @@ class SceneObject {
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
+  // From the block pool, as components are: the heap's header and rounding would add a tenth.
+  ENGINE_POOLED_OBJECT
 
   World& world() const { return *world_; }
   std::uint64_t id() const { return id_; }
@@ -93,7 +95,11 @@ class SceneObject {
 
   bool destroyQueued() const { return destroyQueued_; }
   bool survivesLoads() const { return survivesLoads_; }
-  LifeToken lifeToken() const { return detail::lifeTokenOf(this, hasLife_); }
+  LifeToken lifeToken() const {
+    LifeToken token = detail::lifeTokenOf(this, hasLife_);
+    hasLife_ = true;
+    return token;
+  }
 
  private:
   friend class World;
@@ -113,11 +119,12 @@ class SceneObject {
   // Tags are a small vocabulary that many objects share: each distinct one is kept once for the run.
   const std::string* tag_;
   int layer_ = 0;
-  bool active_ = true;
-  bool destroyQueued_ = false;
-  bool survivesLoads_ = false;
-  bool reap_ = false;
-  mutable bool hasLife_ = false;  // a life token was asked for (detail::lifeTokenOf)
+  // Bits, so that the flags and the layer share one word: a crowd holds thousands of objects.
+  bool active_ : 1 = true;
+  bool destroyQueued_ : 1 = false;
+  bool survivesLoads_ : 1 = false;
+  bool reap_ : 1 = false;
+  mutable bool hasLife_ : 1 = false;  // a life token was asked for (detail::lifeTokenOf)
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
