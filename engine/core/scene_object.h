@@ -88,7 +88,7 @@ class SceneObject {
       if (T* t = o->getComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const pool::PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Calls the operation on every component of this object that has it. Returns whether any had it.
   bool sendMessage(std::string_view operation, const Value& argument = {});
@@ -126,7 +126,7 @@ class SceneObject {
   bool reap_ : 1 = false;
   mutable bool hasLife_ : 1 = false;  // a life token was asked for (detail::lifeTokenOf)
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  pool::PooledVector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace engine
