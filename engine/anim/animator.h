@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/pose_mixer.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ class Animator : public ComponentOf<Animator> {
   void report(std::string_view name, const std::string& message) const;
 
   std::shared_ptr<const CompiledController> controller_;
-  std::vector<float> values_;
+  pool::PooledVector<float> values_;  // a few floats: a pool block is half a heap block
   float speed_ = 1.0f;
 
   int current_ = -1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ class PoseMixer {
   bool refreshUnseen(Binding& b, const UnseenTest& unseen, std::uint64_t version);
 
   std::vector<Binding> bindings_;
-  std::vector<const AnimationClip*> mixed_;  // every clip added since the last reset
+  pool::PooledVector<const AnimationClip*> mixed_;  // every clip added since the last reset (one or two)
   // The last answer of writesNothing() and what it was asked for: it holds while the component set and the
   // clips stay (a target destroyed changes the component set too).
   struct Answer {
