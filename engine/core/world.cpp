@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -249,13 +250,14 @@ void World::keepAcrossLoads(SceneObject& o) {
   o.transform().root().object().survivesLoads_ = true;
 }
 
-void World::destroyQueued() {
+void World::destroyQueued(std::size_t expected) {
   while (destroyPending_) {
     destroyPending_ = false;
     // What is reaped in this pass is fixed first: hooks below may destroy more, which waits for the next
     // pass.
     std::vector<Component*> lone;
     std::vector<SceneObject*> doomed;
+    doomed.reserve(std::exchange(expected, 0));
     for (SceneObject* o : objects_) {
       if (o->destroyQueued_) {
         o->reap_ = true;
@@ -417,7 +419,7 @@ void World::applyLoad(int index) {
   for (SceneObject* o : objects_)
     if (!o->transform().parent() && !o->survivesLoads_) markDestroyed(*o);
   destroyPending_ = true;
-  destroyQueued();
+  destroyQueued(objects_.size());
 
   active_ = SceneInfo{scenes_.nameOf(index), index};
   if (const SceneBuilder* b = scenes_.builder(index); b && *b) {
@@ -433,7 +435,7 @@ void World::clear() {
   for (SceneObject* o : objects_)
     if (!o->transform().parent()) markDestroyed(*o);
   destroyPending_ = true;
-  destroyQueued();
+  destroyQueued(objects_.size());
   scheduler_.clear();
 }
 
