@@ -66,8 +66,9 @@ bool Animator::hasParameter(std::string_view name) const {
 }
 
 void Animator::report(std::string_view name, const std::string& message) const {
-  if (std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
-  reported_.emplace_back(name);
+  if (!reported_) reported_ = std::make_unique<std::vector<std::string>>();
+  if (std::find(reported_->begin(), reported_->end(), name) != reported_->end()) return;
+  reported_->emplace_back(name);
   log("animator on '" + object().name() + "': " + message);
 }
 

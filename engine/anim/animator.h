@@ -10,6 +10,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/pose_mixer.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -78,7 +79,7 @@ class Animator : public ComponentOf<Animator> {
   std::shared_ptr<const CompiledController> controller_;
   // Unique in the process to this animator with its current controller: what a ParameterSlot was found in.
   std::uint64_t stamp_;
-  std::vector<float> values_;
+  pool::PooledVector<float> values_;  // a few floats: a pool block is half a heap block
   float speed_ = 1.0f;
 
   int current_ = -1;
@@ -88,7 +89,8 @@ class Animator : public ComponentOf<Animator> {
   float fadeElapsed_ = 0.0f;
   float fadeDuration_ = 0.0f;
   PoseMixer mixer_;
-  mutable std::vector<std::string> reported_;
+  // Names already reported; made on the first report, which most animators never give.
+  mutable std::unique_ptr<std::vector<std::string>> reported_;
   AnimationSystem* system_ = nullptr;
 };
 

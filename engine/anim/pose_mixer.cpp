@@ -13,6 +13,16 @@ bool isRotation(int c) {
 }
 constexpr unsigned kPositionBits = 0b000000111, kRotationBits = 0b000111000, kScaleBits = 0b111000000;
 
+// The weighted sums of the mix in progress, by binding.
+struct MixSums {
+  float sum[kChannelCount] = {};
+  float weight[kChannelCount] = {};
+};
+std::vector<MixSums>& mixSums() {
+  thread_local std::vector<MixSums> sums;
+  return sums;
+}
+
 bool unseenTree(const Transform& t, const UnseenTest& unseen) {
   if (!unseen(t.object())) return false;
   for (const Transform* c : t.children())
@@ -32,10 +42,7 @@ Transform* findPath(Transform& root, std::string_view path) {
 }
 
 void PoseMixer::begin() {
-  for (Binding& b : bindings_) {
-    std::fill(std::begin(b.sum), std::end(b.sum), 0.0f);
-    std::fill(std::begin(b.weight), std::end(b.weight), 0.0f);
-  }
+  mixSums().assign(bindings_.size(), MixSums{});
 }
 
 PoseMixer::Binding* PoseMixer::bind(Transform& root, const std::string& path, const AnimationClip& clip) {
@@ -72,12 +79,15 @@ void PoseMixer::add(Transform& root, const AnimationClip& clip, float time, floa
   for (const ClipCurve& cc : clip.curves()) {
     Binding* b = bind(root, cc.path, clip);
     if (!b) continue;
+    const auto index = static_cast<std::size_t>(b - bindings_.data());
+    std::vector<MixSums>& sums = mixSums();
+    if (index >= sums.size()) sums.resize(index + 1);
     const int c = static_cast<int>(cc.channel);
     float v = cc.curve.evaluate(time);
     // Angles blend the short way round, relative to the rest pose.
     if (isRotation(c)) v = math::deltaAngle(b->rest[c], v);
-    b->sum[c] += weight * v;
-    b->weight[c] += weight;
+    sums[index].sum[c] += weight * v;
+    sums[index].weight[c] += weight;
     b->bound |= 1u << c;
   }
 }
@@ -104,21 +114,25 @@ bool PoseMixer::writesNothing(const UnseenTest* unseen, std::uint64_t version, c
 }
 
 void PoseMixer::apply(const UnseenTest* unseen, std::uint64_t version) {
-  for (Binding& b : bindings_) {
+  const std::vector<MixSums>& sums = mixSums();
+  static const MixSums kNone;
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    Binding& b = bindings_[i];
     Transform* t = b.target.get();
     if (!t || !b.bound) continue;
     if (unseen && refreshUnseen(b, *unseen, version)) continue;
+    const MixSums& mix = i < sums.size() ? sums[i] : kNone;
     float out[kChannelCount];
     for (int c = 0; c < kChannelCount; ++c) {
-      const float w = b.weight[c];
+      const float w = mix.weight[c];
       const float base = isRotation(c) ? 0.0f : b.rest[c];  // rotations are summed as offsets from rest
       float v;
       if (w <= 0.0f)
         v = base;
       else if (w >= 1.0f)
-        v = b.sum[c] / w;
+        v = mix.sum[c] / w;
       else
-        v = b.sum[c] + (1.0f - w) * base;
+        v = mix.sum[c] + (1.0f - w) * base;
       out[c] = isRotation(c) ? b.rest[c] + v : v;
     }
     auto pick = [&](int c, float current) { return (b.bound >> c) & 1u ? out[c] : current; };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ class SceneObject;
 // Whether nothing but drawing can see an object (AnimationSystem::setUnseenTest).
 using UnseenTest = std::function<bool(const SceneObject&)>;
 
+// A mix is begin(), add() and apply() called together, one mix at a time on a thread: the sums of the mix in
+// progress are kept beside the mixers rather than in every binding of every mixer.
 class PoseMixer {
  public:
   void begin();
@@ -42,8 +45,6 @@ class PoseMixer {
     std::string path;
     Ref<Transform> target;
     float rest[kChannelCount] = {};
-    float sum[kChannelCount] = {};
-    float weight[kChannelCount] = {};
     unsigned bound = 0;  // bit per channel ever animated
     bool reported = false;
     bool unseen = false;
@@ -53,7 +54,7 @@ class PoseMixer {
   bool refreshUnseen(Binding& b, const UnseenTest& unseen, std::uint64_t version);
 
   std::vector<Binding> bindings_;
-  std::vector<const AnimationClip*> mixed_;  // every clip added since the last reset
+  pool::PooledVector<const AnimationClip*> mixed_;  // every clip added since the last reset (one or two)
   // The last answer of writesNothing() and what it was asked for: it holds while the component set and the
   // clips stay (a target destroyed changes the component set too).
   struct Answer {

@@ -6,6 +6,7 @@
 // heap, so the sanitizer still sees each one.
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine::pool {
 
@@ -28,6 +29,10 @@ struct Allocator {
     return true;
   }
 };
+
+// A vector whose storage comes from the pool: for the short lists every scene object keeps.
+template <class T>
+using PooledVector = std::vector<T, Allocator<T>>;
 
 // Class-level operators for a type whose objects come from the pool.
 #define ENGINE_POOLED_OBJECT                                             \

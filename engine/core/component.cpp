@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (hasLife_) detail::endLife(this);
+}
 
 Transform& Component::transform() const {
   return object_->transform();

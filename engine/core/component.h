@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
@@ -29,6 +30,10 @@ class Component {
   Component(const Component& o) : enabled_(o.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+  // Components come from the block pool: a crowd copied from one template is thousands of small blocks of a
+  // few sizes, which the pool packs without the heap's header and rounding. The destructor is virtual, so
+  // the size given back is the whole component's.
+  ENGINE_POOLED_OBJECT
 
   virtual std::unique_ptr<Component> clone() const = 0;
   // The class name without namespaces ("GameManager"); used to name singleton objects.
@@ -58,7 +63,11 @@ class Component {
   void stopRoutine(std::string_view name);
   void stopAllRoutines();
 
-  LifeToken lifeToken() const { return life_; }
+  LifeToken lifeToken() const {
+    LifeToken token = detail::lifeTokenOf(this, hasLife_);
+    hasLife_ = true;
+    return token;
+  }
   bool destroyQueued() const { return destroyQueued_; }
 
   // The hooks this component's class overrides, so that the frame loop and the physics world can leave out
@@ -107,7 +116,7 @@ class Component {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool reap_ = false;
-  LifeToken life_ = std::make_shared<const bool>(true);
+  mutable bool hasLife_ = false;  // a life token was asked for (detail::lifeTokenOf)
 };
 
 namespace detail {

@@ -24,7 +24,7 @@ namespace detail {
 struct CloneMap {
   struct Copy {
     void* address;
-    LifeWatch alive;
+    LifeToken (*token)(const void* address);  // asked only for a copy that a Ref points at
   };
   std::unordered_map<const void*, Copy> targets;
 };
@@ -33,6 +33,13 @@ struct TrackedRef {
   void* ref;
   void (*remap)(void* ref, const CloneMap& map);
 };
+
+// Life tokens are made when first asked for: most objects and components are never the target of a Ref, a
+// delayed call or a physics record, and a token is a heap block of its own. `made` is the owner's flag that
+// one exists (the owner sets it after the call), so that an owner without one costs no lookup at its end.
+LifeToken lifeTokenOf(const void* owner, bool made);
+// Lets the owner's token go (its watchers see it expire); called by the owner as it dies.
+void endLife(const void* owner);
 
 // Non-null only while a template copy is in progress on this thread.
 std::vector<TrackedRef>*& cloneTracking();
@@ -98,7 +105,7 @@ class Ref {
     const auto offset = reinterpret_cast<const char*>(r->ptr_) - static_cast<const char*>(r->key_);
     r->ptr_ = reinterpret_cast<T*>(static_cast<char*>(it->second.address) + offset);
     r->key_ = it->second.address;
-    r->alive_ = it->second.alive;
+    r->alive_ = it->second.token(it->second.address);
   }
 
   T* ptr_ = nullptr;

@@ -1,15 +1,40 @@
 #include "engine/core/scene_object.h"
 
+#include <unordered_set>
+
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+struct TagHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+// Never destroyed: objects that outlive static destruction still read their tags.
+const std::string* keptTag(std::string_view tag) {
+  static auto* tags = new std::unordered_set<std::string, TagHash, std::equal_to<>>();
+  auto it = tags->find(tag);
+  if (it == tags->end()) it = tags->emplace(tag).first;
+  return &*it;
+}
+const std::string* untagged() {
+  static const std::string* const tag = keptTag("Untagged");
+  return tag;
+}
+}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), id_(0), name_(std::move(name)), transform_(*this) {}
+    : world_(&world), id_(0), name_(std::move(name)), tag_(untagged()), transform_(*this) {}
+
+void SceneObject::setTag(std::string_view tag) {
+  if (*tag_ != tag) tag_ = keptTag(tag);
+}
 
 SceneObject::~SceneObject() {
   // Components go before the transform they point at.
   components_.clear();
+  if (hasLife_) detail::endLife(this);
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -18,15 +18,17 @@ class SceneObject {
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
+  // From the block pool, as components are: the heap's header and rounding would add a tenth.
+  ENGINE_POOLED_OBJECT
 
   World& world() const { return *world_; }
   std::uint64_t id() const { return id_; }
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return *tag_; }
+  void setTag(std::string_view tag);
+  bool compareTag(std::string_view tag) const { return *tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
 
@@ -86,14 +88,18 @@ class SceneObject {
       if (T* t = o->getComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const pool::PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Calls the operation on every component of this object that has it. Returns whether any had it.
   bool sendMessage(std::string_view operation, const Value& argument = {});
 
   bool destroyQueued() const { return destroyQueued_; }
   bool survivesLoads() const { return survivesLoads_; }
-  LifeToken lifeToken() const { return life_; }
+  LifeToken lifeToken() const {
+    LifeToken token = detail::lifeTokenOf(this, hasLife_);
+    hasLife_ = true;
+    return token;
+  }
 
  private:
   friend class World;
@@ -110,15 +116,17 @@ class SceneObject {
   World* world_;
   std::uint64_t id_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  // Tags are a small vocabulary that many objects share: each distinct one is kept once for the run.
+  const std::string* tag_;
   int layer_ = 0;
-  bool active_ = true;
-  bool destroyQueued_ = false;
-  bool survivesLoads_ = false;
-  bool reap_ = false;
+  // Bits, so that the flags and the layer share one word: a crowd holds thousands of objects.
+  bool active_ : 1 = true;
+  bool destroyQueued_ : 1 = false;
+  bool survivesLoads_ : 1 = false;
+  bool reap_ : 1 = false;
+  mutable bool hasLife_ : 1 = false;  // a life token was asked for (detail::lifeTokenOf)
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
-  LifeToken life_ = std::make_shared<const bool>(true);
+  pool::PooledVector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 class SceneObject;
@@ -75,7 +77,7 @@ class Transform {
   void setParent(Transform* parent, bool keepWorld = true);
   std::size_t childCount() const { return children_.size(); }
   Transform& child(std::size_t i) const { return *children_[i]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  const pool::PooledVector<Transform*>& children() const { return children_; }
   // Direct child by exact name, or null.
   Transform* find(std::string_view name) const;
   bool isChildOf(const Transform& other) const;
@@ -101,7 +103,7 @@ class Transform {
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  pool::PooledVector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

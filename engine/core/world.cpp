@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -160,11 +161,18 @@ void World::flushCreationBatch() {
 }
 
 namespace {
+LifeToken objectToken(const void* o) {
+  return static_cast<const SceneObject*>(o)->lifeToken();
+}
+LifeToken componentToken(const void* c) {
+  return static_cast<const Component*>(c)->lifeToken();
+}
+
 // Copies one object tree into `world`, recording old -> new pointers.
 SceneObject& copyTree(World& world, const SceneObject& src, SceneObject* parent, detail::CloneMap& map,
                       std::vector<std::pair<const Component*, SceneObject*>>& pending) {
   SceneObject& dst = world.createObject(src.name(), nullptr);
-  map.targets[&src] = {&dst, dst.lifeToken()};
+  map.targets[&src] = {&dst, &objectToken};
   dst.setTag(src.tag());
   dst.setLayer(src.layer());
   dst.setActive(src.activeSelf());
@@ -191,7 +199,7 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
   detail::cloneTracking() = &tracked;
   for (auto& [srcComp, dstObj] : pending) {
     std::unique_ptr<Component> copy = srcComp->clone();
-    map.targets[srcComp] = {copy.get(), copy->lifeToken()};
+    map.targets[srcComp] = {copy.get(), &componentToken};
     dstObj->attach(std::move(copy));
   }
   detail::cloneTracking() = nullptr;
@@ -242,13 +250,14 @@ void World::keepAcrossLoads(SceneObject& o) {
   o.transform().root().object().survivesLoads_ = true;
 }
 
-void World::destroyQueued() {
+void World::destroyQueued(std::size_t expected) {
   while (destroyPending_) {
     destroyPending_ = false;
     // What is reaped in this pass is fixed first: hooks below may destroy more, which waits for the next
     // pass.
     std::vector<Component*> lone;
     std::vector<SceneObject*> doomed;
+    doomed.reserve(std::exchange(expected, 0));
     for (SceneObject* o : objects_) {
       if (o->destroyQueued_) {
         o->reap_ = true;
@@ -307,14 +316,14 @@ void World::destroyNow(SceneObject& o) {
 
 SceneObject* World::findWithTag(std::string_view tag) const {
   for (SceneObject* o : objects_)
-    if (!o->destroyQueued_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    if (!o->destroyQueued_ && *o->tag_ == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (SceneObject* o : objects_)
-    if (!o->destroyQueued_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    if (!o->destroyQueued_ && *o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
@@ -410,7 +419,7 @@ void World::applyLoad(int index) {
   for (SceneObject* o : objects_)
     if (!o->transform().parent() && !o->survivesLoads_) markDestroyed(*o);
   destroyPending_ = true;
-  destroyQueued();
+  destroyQueued(objects_.size());
 
   active_ = SceneInfo{scenes_.nameOf(index), index};
   if (const SceneBuilder* b = scenes_.builder(index); b && *b) {
@@ -426,7 +435,7 @@ void World::clear() {
   for (SceneObject* o : objects_)
     if (!o->transform().parent()) markDestroyed(*o);
   destroyPending_ = true;
-  destroyQueued();
+  destroyQueued(objects_.size());
   scheduler_.clear();
 }
 

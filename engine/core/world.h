@@ -217,7 +217,9 @@ class World {
   void runStarts();
   void flushCreationBatch();
   void markDestroyed(SceneObject& o);
-  void destroyQueued();
+  // `expected`: about how many objects go, when the caller knows (a load or the end clears the world): the
+  // list of them is made at that size instead of doubling up to it at the peak of the run's memory.
+  void destroyQueued(std::size_t expected = 0);
   void destroyNow(SceneObject& o);
   void applyPendingLoad();
   void applyLoad(int index);

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_cache.h"
 #include "engine/physics/shape_geometry.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ struct ColliderProxy {
   // Some component on its object, or on its body's object, has trigger callbacks: its trigger pairs matter.
   bool heard = false;
 
-  std::unique_ptr<btCollisionShape> shape;
+  SharedShape shape;                                // shared with the world's other colliders of equal shape
   int childIndex = -1;                              // in the body's compound (attached solid colliders)
   btTransform offset = btTransform::getIdentity();  // pose in the body's centre-of-mass frame
   Actor actor;                                      // Lone, Rider or Sensor object

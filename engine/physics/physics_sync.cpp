@@ -98,7 +98,7 @@ void WorldImpl::refreshShape(ColliderProxy& c) {
     log(std::string(col.typeName()) + " on '" + col.object().name() +
         "' has a negative or non-finite size; using its nearest valid size");
   c.geometry = geometry;
-  c.shape = buildShape(geometry);
+  c.shape = shapes.get(geometry);
 }
 
 float WorldImpl::checkedMass(BodyProxy& b) {

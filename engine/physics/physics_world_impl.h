@@ -115,6 +115,7 @@ struct WorldImpl {
   PairFilter filter;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
+  ShapeCache shapes;  // before the records, so that it outlives their holds on its shapes
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::uint32_t nextColliderId = 1;

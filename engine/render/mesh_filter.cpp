@@ -11,13 +11,12 @@ MeshRecipe madeOnce(MeshRecipe recipe) {
 }
 
 void MeshFilter::makeMesh() const {
-  MeshRecipe recipe = std::move(recipe_);
-  recipe_ = nullptr;
-  mesh_ = recipe();
+  std::unique_ptr<MeshRecipe> recipe = std::move(recipe_);
+  mesh_ = (*recipe)();
 }
 
 void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) {
-  recipe_ = nullptr;
+  recipe_.reset();
   mesh_ = std::move(mesh);
   ownsMesh_ = false;
 }

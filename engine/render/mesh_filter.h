@@ -20,7 +20,8 @@ class MeshFilter : public ComponentOf<MeshFilter> {
   explicit MeshFilter(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
   // For objects that may never be drawn (a catalogue boat that is not sailed, any object of a headless
   // run): the mesh is made by the first reader.
-  explicit MeshFilter(MeshRecipe recipe) : recipe_(std::move(recipe)) {}
+  explicit MeshFilter(MeshRecipe recipe)
+      : recipe_(recipe ? std::make_unique<MeshRecipe>(std::move(recipe)) : nullptr) {}
   // A copy shares the mesh (made now if it was still a recipe); it makes its own only when it edits it.
   MeshFilter(const MeshFilter& o) : ComponentOf<MeshFilter>(o), mesh_(o.sharedMesh()) {}
 
@@ -30,7 +31,7 @@ class MeshFilter : public ComponentOf<MeshFilter> {
   }
   void setSharedMesh(std::shared_ptr<Mesh> mesh);
   // True while the mesh is a recipe nobody has read yet.
-  bool meshPending() const { return static_cast<bool>(recipe_); }
+  bool meshPending() const { return recipe_ != nullptr; }
 
   // This filter's own copy of the mesh, made on first use, for components that move vertices (the water
   // surface) without changing every other object that shares the mesh. Null when there is no mesh.
@@ -41,7 +42,8 @@ class MeshFilter : public ComponentOf<MeshFilter> {
 
   // Mutable: making the mesh on a read is not a change anyone can see.
   mutable std::shared_ptr<Mesh> mesh_;
-  mutable MeshRecipe recipe_;
+  // Boxed: most filters never have one, and a recipe is four times the size of the box.
+  mutable std::unique_ptr<MeshRecipe> recipe_;
   bool ownsMesh_ = false;
 };
 

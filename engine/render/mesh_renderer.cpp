@@ -8,33 +8,48 @@
 
 namespace engine {
 
+const std::vector<MaterialSlot> MeshRenderer::kNoSlots;
+
+std::vector<MaterialSlot>& MeshRenderer::ownSlots() {
+  if (!slots_)
+    slots_ = std::make_shared<std::vector<MaterialSlot>>();
+  else if (slots_.use_count() > 1)
+    slots_ = std::make_shared<std::vector<MaterialSlot>>(*slots_);
+  return *slots_;
+}
+
+void MeshRenderer::setMaterials(std::vector<MaterialSlot> slots) {
+  slots_ = std::make_shared<std::vector<MaterialSlot>>(std::move(slots));
+}
+
 void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
-  slots_.assign(1, MaterialSlot{std::move(material), {}});
+  setMaterials({MaterialSlot{std::move(material), {}}});
 }
 
 void MeshRenderer::setMaterial(std::string name) {
-  slots_.assign(1, MaterialSlot{nullptr, std::move(name)});
+  setMaterials({MaterialSlot{nullptr, std::move(name)}});
 }
 
 void MeshRenderer::addMaterial(std::shared_ptr<Material> material) {
-  slots_.push_back({std::move(material), {}});
+  ownSlots().push_back({std::move(material), {}});
 }
 
 void MeshRenderer::addMaterial(std::string name) {
-  slots_.push_back({nullptr, std::move(name)});
+  ownSlots().push_back({nullptr, std::move(name)});
 }
 
 const Material* MeshRenderer::resolveMaterial(std::size_t i, const MaterialLibrary* library) const {
-  if (i >= slots_.size()) return nullptr;
-  const MaterialSlot& s = slots_[i];
+  const std::vector<MaterialSlot>& slots = materials();
+  if (i >= slots.size()) return nullptr;
+  const MaterialSlot& s = slots[i];
   if (s.material) return s.material.get();
   if (library && !s.name.empty()) return library->lookup(s.name);
   return nullptr;
 }
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
-  if (slots_.empty()) return nullptr;
-  const MaterialSlot& s = slots_.front();
+  if (materials().empty()) return nullptr;
+  const MaterialSlot& s = materials().front();
   if (s.material) return s.material;
   if (s.name.empty()) return nullptr;
   if (Renderer* r = world().services().renderer) return r->materials().find(s.name);
@@ -42,8 +57,9 @@ std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
 }
 
 std::string_view MeshRenderer::materialName(std::size_t i) const {
-  if (i >= slots_.size()) return {};
-  const MaterialSlot& s = slots_[i];
+  const std::vector<MaterialSlot>& slots = materials();
+  if (i >= slots.size()) return {};
+  const MaterialSlot& s = slots[i];
   return s.material ? std::string_view(s.material->name) : std::string_view(s.name);
 }
 

@@ -30,11 +30,11 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   // One material for the whole mesh.
   void setMaterial(std::shared_ptr<Material> material);
   void setMaterial(std::string name);
-  void setMaterials(std::vector<MaterialSlot> slots) { slots_ = std::move(slots); }
+  void setMaterials(std::vector<MaterialSlot> slots);
   void addMaterial(std::shared_ptr<Material> material);
   void addMaterial(std::string name);
-  const std::vector<MaterialSlot>& materials() const { return slots_; }
-  std::size_t materialCount() const { return slots_.size(); }
+  const std::vector<MaterialSlot>& materials() const { return slots_ ? *slots_ : kNoSlots; }
+  std::size_t materialCount() const { return materials().size(); }
 
   // The material of slot i: the one held, else the library's of the slot's name; null when neither is found.
   const Material* resolveMaterial(std::size_t i, const MaterialLibrary* library) const;
@@ -57,7 +57,12 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   Bounds worldBounds() const;
 
  private:
-  std::vector<MaterialSlot> slots_;
+  static const std::vector<MaterialSlot> kNoSlots;
+  // The slot list for writing: this renderer's own, copied first if it is still shared.
+  std::vector<MaterialSlot>& ownSlots();
+
+  // Shared by copies (the crowds copied from one template) until one of them changes its materials.
+  std::shared_ptr<std::vector<MaterialSlot>> slots_;
   bool castShadows_ = true;
   bool receiveShadows_ = true;
   int sortingOrder_ = 0;

@@ -85,6 +85,31 @@ TEST(Objects, RefsReadEmptyAfterDestruction) {
   EXPECT_EQ(a.get(), nullptr);
 }
 
+TEST(Objects, RefsIntoACopyReadEmptyOnceItsTargetsGoEvenWhereNewOnesAreMade) {
+  World w;
+  SceneObject& tmpl = w.createObject("Shark");
+  SceneObject& fin = w.createObject("Fin", &tmpl);
+  auto& r = tmpl.addComponent<Recorder>();
+  auto& finRec = fin.addComponent<Recorder>();
+  r.link = &fin;
+  r.peer = &finRec;
+  SceneObject& copy = w.instantiate(tmpl);
+  auto* cr = copy.getComponent<Recorder>();
+  SceneObject& copyFin = copy.transform().child(0).object();
+  ASSERT_EQ(cr->link.get(), &copyFin);
+  ASSERT_EQ(cr->peer.get(), copyFin.getComponent<Recorder>());
+  w.destroy(copyFin);
+  w.frame(0.01f);
+  EXPECT_FALSE(cr->link);
+  EXPECT_FALSE(cr->peer);
+  // New objects and components may take the freed places; the old references must not come back to life.
+  for (int i = 0; i < 50; ++i) w.createObject("Fin", &copy).addComponent<Recorder>();
+  EXPECT_FALSE(cr->link);
+  EXPECT_FALSE(cr->peer);
+  EXPECT_EQ(r.link.get(), &fin);
+  EXPECT_EQ(r.peer.get(), &finRec);
+}
+
 TEST(Objects, ReparentingKeepsOrDropsTheWorldPose) {
   World w;
   auto& p = w.createObject("p");

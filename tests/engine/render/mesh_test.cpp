@@ -213,6 +213,12 @@ TEST(MeshFilter, MakesARecipesMeshOnceOnTheFirstReadAndCopiesShareIt) {
   d.setSharedMesh(plane);
   EXPECT_EQ(d.sharedMesh(), plane);
   EXPECT_EQ(made, 2);
+
+  // An empty recipe is no recipe: nothing is pending, and a read finds no mesh.
+  auto& e = world.createObject("e").addComponent<engine::MeshFilter>(engine::MeshRecipe());
+  EXPECT_FALSE(e.meshPending());
+  EXPECT_EQ(e.sharedMesh(), nullptr);
+  EXPECT_EQ(e.editableMesh(), nullptr);
 }
 
 TEST(MeshFilter, FiltersGivenOneMadeOnceRecipeShareOneMesh) {

@@ -157,14 +157,16 @@ TEST_F(InGameUITest, PauseIsAcceptedAfterAResultPanelAndCloseOnlyHidesIt) {
 TEST_F(InGameUITest, RetryFromThePauseRestoresTimeAndReloadsTheLevel) {
   loadAsScene("Level3");
   run(10.0f);
-  auto* first = trawler::LevelManager::instance(*world).get();
+  // Held by reference rather than by address: the new manager may well be made where the old one was.
+  engine::Ref<trawler::LevelManager> first = trawler::LevelManager::instance(*world);
+  ASSERT_TRUE(first);
   ui->OnClick("Pause");
   ui->OnClick("pRetry");
   EXPECT_EQ(world->clock().timeScale(), 1.0f);
   frames(2);
   EXPECT_EQ(world->activeScene().name, "Level3");
   ASSERT_NE(trawler::LevelManager::instance(*world).get(), nullptr);
-  EXPECT_NE(trawler::LevelManager::instance(*world).get(), first);
+  EXPECT_FALSE(first) << "the level was not made again";
   EXPECT_EQ(ui->Time_text->text, "时间 02:30");
   run(1.0f);
   EXPECT_EQ(ui->Time_text->text, "时间 02:29");
