@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -123,6 +127,17 @@ class WindowTarget : public EngineTarget {
   bool unshown_ = false;
 };
 
+// A software renderer allocates and frees its per-frame scene (bins, vertices, staging copies) every frame.
+// With glibc's defaults the freed top of the heap goes back to the kernel and the larger blocks are mapped
+// and unmapped each time, so every frame pays to fault the same pages in again. Keeping them costs a few
+// megabytes and saves about a sixth of a drawn frame there.
+void keepFrameMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
 }  // namespace
 
 engine::WindowOptions windowOptionsFrom(const engine::SettingsValues& s) {
@@ -140,6 +155,7 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, std::st
     if (noDisplay) *noDisplay = why;
     return kNoDisplayExitCode;
   }
+  keepFrameMemory();
   engine::gl::GlRenderer* gl = nullptr;
   try {
     engine::gl::GlRendererOptions ro;
