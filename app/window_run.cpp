@@ -73,13 +73,17 @@ class WindowTarget : public EngineTarget {
         fixed_(fixedFrames),
         beforeFrame_(std::move(beforeFrame)) {
     last_ = Clock::now();
+    // The last frame is shown only when the next one first draws into the window: until the swap it can
+    // still be read back (F12 while pumping, or a script's screenshot after the frame), and a software
+    // renderer finishes it while the next frame's game work and first passes go on.
+    renderer_.setBeforeWindowDraw([this] {
+      if (unshown_) window_.swap(), unshown_ = false;
+    });
   }
+  ~WindowTarget() override { renderer_.setBeforeWindowDraw(nullptr); }
 
   void runFrame() override {
     window_.pumpEvents();
-    // The last frame is shown only now: until the swap it can still be read back (F12 while pumping, or a
-    // script's screenshot after the frame).
-    if (unshown_) window_.swap(), unshown_ = false;
     if (!fixed_) {
       // Minimised or hidden: wait for the window to come back; the time away is not game time.
       while (window_.suspended() && !window_.closeRequested()) {
