@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -69,13 +73,17 @@ class WindowTarget : public EngineTarget {
         fixed_(fixedFrames),
         beforeFrame_(std::move(beforeFrame)) {
     last_ = Clock::now();
+    // The last frame is shown only when the next one first draws into the window: until the swap it can
+    // still be read back (F12 while pumping, or a script's screenshot after the frame), and a software
+    // renderer finishes it while the next frame's game work and first passes go on.
+    renderer_.setBeforeWindowDraw([this] {
+      if (unshown_) window_.swap(), unshown_ = false;
+    });
   }
+  ~WindowTarget() override { renderer_.setBeforeWindowDraw(nullptr); }
 
   void runFrame() override {
     window_.pumpEvents();
-    // The last frame is shown only now: until the swap it can still be read back (F12 while pumping, or a
-    // script's screenshot after the frame).
-    if (unshown_) window_.swap(), unshown_ = false;
     if (!fixed_) {
       // Minimised or hidden: wait for the window to come back; the time away is not game time.
       while (window_.suspended() && !window_.closeRequested()) {
@@ -123,6 +131,17 @@ class WindowTarget : public EngineTarget {
   bool unshown_ = false;
 };
 
+// A software renderer allocates and frees its per-frame scene (bins, vertices, staging copies) every frame.
+// With glibc's defaults the freed top of the heap goes back to the kernel and the larger blocks are mapped
+// and unmapped each time, so every frame pays to fault the same pages in again. Keeping them costs a few
+// megabytes and saves about a sixth of a drawn frame there.
+void keepFrameMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
 }  // namespace
 
 engine::WindowOptions windowOptionsFrom(const engine::SettingsValues& s) {
@@ -140,6 +159,7 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, std::st
     if (noDisplay) *noDisplay = why;
     return kNoDisplayExitCode;
   }
+  keepFrameMemory();
   engine::gl::GlRenderer* gl = nullptr;
   try {
     engine::gl::GlRendererOptions ro;

@@ -40,6 +40,7 @@ struct GlRenderer::Impl {
   bool drawn = false;
   std::vector<const ParticleSystem*> particles;
   std::uint64_t frameNumber = 0;
+  std::function<void()> beforeWindowDraw;
 
   Framebuffer& shown() { return frame.samples > 0 ? resolved : frame; }
 };
@@ -85,6 +86,10 @@ GlRenderer::~GlRenderer() {
     impl_->smoothed.release();
     if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
   }
+}
+
+void GlRenderer::setBeforeWindowDraw(std::function<void()> f) {
+  impl_->beforeWindowDraw = std::move(f);
 }
 
 bool GlRenderer::hasFont() const {
@@ -182,6 +187,7 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     glBindVertexArray(0);
     picture = &m.smoothed;
   }
+  if (direct && m.beforeWindowDraw) m.beforeWindowDraw();
   if (!multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.shownFbo);
@@ -198,6 +204,7 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolved.fbo);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (m.options.presentToWindow) {
+      if (m.beforeWindowDraw) m.beforeWindowDraw();
       glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -4,11 +4,13 @@
 // a view of their own that is stretched straight into the window's back buffer, under the HUD; multisampled,
 // the frame is drawn, resolved and copied to the window. screenshot() reads the last frame from where it was
 // composed: the window's back buffer stays good until the window swaps, so whoever drives the window swaps
-// just before drawing the next frame (app/window_run.cpp), not right after this one.
+// the last frame only when the next one first draws into the window (setBeforeWindowDraw), not right after
+// it: the next frame's passes before that are queued while a software renderer still finishes the last.
 //
 // Needs a current OpenGL 3.3 core context (the window's) for its whole life, on the thread that draws.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,10 @@ class GlRenderer : public Renderer {
   bool screenshot(const std::filesystem::path& file, std::string* error = nullptr);
   // The last frame's pixels, top row first; nullopt before the first frame.
   std::optional<RgbaImage> lastFrame();
+
+  // Called in each frame just before it first writes into the window's back buffer, where the last frame
+  // still is: the window shows the last frame there. Empty: nothing is called.
+  void setBeforeWindowDraw(std::function<void()> f);
 
   const FrameStats& lastStats() const { return stats_; }
   // The driver's own name (GL_RENDERER), as the log and the benchmark report it.
