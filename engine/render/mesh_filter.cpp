@@ -16,6 +16,14 @@ void MeshFilter::makeMesh() const {
   mesh_ = recipe();
 }
 
+const MeshRecipe& MeshFilter::sharedRecipe() const {
+  if (recipe_ && !recipeShared_) {
+    recipe_ = madeOnce(std::move(recipe_));
+    recipeShared_ = true;
+  }
+  return recipe_;
+}
+
 void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) {
   recipe_ = nullptr;
   mesh_ = std::move(mesh);

@@ -21,8 +21,13 @@ class MeshFilter : public ComponentOf<MeshFilter> {
   // For objects that may never be drawn (a catalogue boat that is not sailed, any object of a headless
   // run): the mesh is made by the first reader.
   explicit MeshFilter(MeshRecipe recipe) : recipe_(std::move(recipe)) {}
-  // A copy shares the mesh (made now if it was still a recipe); it makes its own only when it edits it.
-  MeshFilter(const MeshFilter& o) : ComponentOf<MeshFilter>(o), mesh_(o.sharedMesh()) {}
+  // A copy shares the mesh, and a recipe nobody has read yet: whichever of them is read first makes it for
+  // all. It makes its own only when it edits it.
+  MeshFilter(const MeshFilter& o)
+      : ComponentOf<MeshFilter>(o),
+        mesh_(o.mesh_),
+        recipe_(o.sharedRecipe()),
+        recipeShared_(static_cast<bool>(recipe_)) {}
 
   const std::shared_ptr<Mesh>& sharedMesh() const {
     if (recipe_) makeMesh();
@@ -38,10 +43,13 @@ class MeshFilter : public ComponentOf<MeshFilter> {
 
  private:
   void makeMesh() const;
+  // The pending recipe made once-only (once), so that copies share what it makes.
+  const MeshRecipe& sharedRecipe() const;
 
   // Mutable: making the mesh on a read is not a change anyone can see.
   mutable std::shared_ptr<Mesh> mesh_;
   mutable MeshRecipe recipe_;
+  mutable bool recipeShared_ = false;
   bool ownsMesh_ = false;
 };
 
