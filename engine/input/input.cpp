@@ -71,12 +71,14 @@ void Input::releaseAll() {
 
 void Input::beginFrame() {
   tracker_.beginFrame();
+  if (keys_.pending()) feedDue_ = true;
   keys_.beginFrame();
   mouse_.beginFrame();
-  feedKeyboardAxes();
+  if (feedDue_ || axes_.revision() != fedRevision_) feedKeyboardAxes();
 }
 
 void Input::setKeyboardFeedsAxis(std::string_view axis, bool feeds) {
+  feedDue_ = true;
   if (feeds) {
     if (auto it = keyboardOff_.find(axis); it != keyboardOff_.end()) keyboardOff_.erase(it);
     return;
@@ -95,6 +97,8 @@ void Input::feedKeyboardAxes() {
     if (v != 0.0f || axes_.sourceValue(a.axis, kKeyboardSource) != 0.0f)
       axes_.set(a.axis, kKeyboardSource, v);
   }
+  fedRevision_ = axes_.revision();
+  feedDue_ = false;
 }
 
 const Touch& Input::touch(int index) const {

@@ -88,6 +88,10 @@ class Input {
   PressStates mouse_;
   VirtualAxes axes_;
   std::set<std::string, std::less<>> keyboardOff_;
+  // The keyboard's feed gives what it gave last frame while no key event came, no axis changed since
+  // (axes_.revision()) and no axis was handed to or taken from it: then it is skipped.
+  unsigned long long fedRevision_ = 0;
+  bool feedDue_ = true;
 };
 
 }  // namespace engine

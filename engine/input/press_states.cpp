@@ -16,8 +16,18 @@ void PressStates::queueReleaseAll() {
 }
 
 void PressStates::beginFrame() {
+  // Most frames bring no event: then only last frame's edges, if any, have to go.
+  if (queue_.empty()) {
+    if (edges_) {
+      down_.assign(held_.size(), false);
+      up_.assign(held_.size(), false);
+      edges_ = false;
+    }
+    return;
+  }
   down_.assign(held_.size(), false);
   up_.assign(held_.size(), false);
+  edges_ = false;
   // One change per button per frame; later events for a button that already changed wait for the next frame.
   // They stay at the front of the queue, in order (in place: a frame allocates nothing).
   changed_.assign(held_.size(), false);
@@ -30,6 +40,7 @@ void PressStates::beginFrame() {
     if (e.down == held_[e.index]) continue;  // key repeat, or a release of what is not held
     held_[e.index] = e.down;
     (e.down ? down_ : up_)[e.index] = true;
+    edges_ = true;
     changed_[e.index] = true;
   }
   queue_.resize(waiting);

@@ -14,6 +14,8 @@ class PressStates {
   // Releases everything held, in order after what is already queued (focus lost, input reset).
   void queueReleaseAll();
   void beginFrame();
+  // Whether events wait for the next beginFrame (only they change what is held).
+  bool pending() const { return !queue_.empty(); }
 
   bool held(int index) const { return valid(index) && held_[index]; }
   bool wentDown(int index) const { return valid(index) && down_[index]; }
@@ -29,6 +31,7 @@ class PressStates {
   std::vector<Event> queue_;
   std::vector<bool> held_, down_, up_;
   std::vector<bool> changed_;  // beginFrame's scratch, kept at its size
+  bool edges_ = false;         // some down_ or up_ bit is set: a quiet frame clears them once
 };
 
 }  // namespace engine

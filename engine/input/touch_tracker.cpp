@@ -11,6 +11,7 @@ Touch* TouchTracker::find(int id) {
 }
 
 void TouchTracker::beginFrame() {
+  if (queue_.empty() && touches_.empty()) return;  // no finger and nothing new: nothing to turn over
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

@@ -14,6 +14,7 @@ bool VirtualAxes::set(std::string_view axis, std::string_view source, float valu
     return false;
   }
   value = math::clamp(value, -1.0f, 1.0f);  // one source alone never outweighs a full opposite one
+  ++revision_;
   auto a = axes_.find(axis);
   if (a == axes_.end())
     a = axes_.emplace(std::string(axis), std::map<std::string, float, std::less<>>{}).first;
@@ -26,6 +27,7 @@ bool VirtualAxes::set(std::string_view axis, std::string_view source, float valu
 }
 
 void VirtualAxes::clear(std::string_view axis, std::string_view source) {
+  ++revision_;
   auto a = axes_.find(axis);
   if (a == axes_.end()) return;
   if (auto s = a->second.find(source); s != a->second.end()) a->second.erase(s);

@@ -12,11 +12,21 @@ MeshRecipe madeOnce(MeshRecipe recipe) {
 
 void MeshFilter::makeMesh() const {
   std::unique_ptr<MeshRecipe> recipe = std::move(recipe_);
+  recipeShared_ = false;
   mesh_ = (*recipe)();
+}
+
+const MeshRecipe& MeshFilter::sharedRecipe() const {
+  if (!recipeShared_) {
+    *recipe_ = madeOnce(std::move(*recipe_));
+    recipeShared_ = true;
+  }
+  return *recipe_;
 }
 
 void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) {
   recipe_.reset();
+  recipeShared_ = false;
   mesh_ = std::move(mesh);
   ownsMesh_ = false;
 }

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/tiled_plane.h"
 #include "game/boat/boat_controller.h"
 #include "game/boat/steering_wheel.h"
@@ -110,8 +111,8 @@ void buildBoat(engine::World& w, SteeringWheel& wheel) {
   hull.length = controller.size.z;
   hull.beam = controller.size.x;
   hull.depth = 2.0f;
-  meshObject(w, "Hull", &boat, meshes::hull(hull), material("hull_bench", {0.85f, 0.25f, 0.18f, 1.0f}),
-             {0.0f, -controller.size.y * 0.5f, 0.0f});
+  meshObject(w, "Hull", &boat, engine::MeshRecipe([hull] { return meshes::hull(hull); }),
+             material("hull_bench", {0.85f, 0.25f, 0.18f, 1.0f}), {0.0f, -controller.size.y * 0.5f, 0.0f});
 }
 
 void buildCamera(engine::World& w) {

@@ -140,6 +140,30 @@ TEST(Axes, KeyboardFeedsVerticalAlongsideOtherSources) {
   EXPECT_EQ(in.axis("Vertical"), 0.0f);
 }
 
+// Frames with no key event still restore the keyboard's share after any other change to it.
+TEST(Axes, TheKeyboardsShareFollowsHeldKeysOnFramesWithoutEvents) {
+  Input in;
+  in.keyDown(Key::Up);
+  in.beginFrame();
+  in.beginFrame();
+  EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.0f);
+  in.clearAxisSource("Vertical", Input::kKeyboardSource);
+  in.beginFrame();
+  EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.0f);  // still held
+  in.axes().clearAll();
+  in.beginFrame();
+  EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.0f);
+  in.setKeyboardFeedsAxis("Vertical", false);
+  in.beginFrame();
+  EXPECT_EQ(in.axis("Vertical"), 0.0f);
+  in.setKeyboardFeedsAxis("Vertical", true);
+  in.beginFrame();
+  EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.0f);
+  in.setAxisSource("Horizontal", Input::kKeyboardSource, 0.7f);  // no key of its own is held
+  in.beginFrame();
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+}
+
 TEST(Axes, ANonNumberIsRefusedAndTheOldValueStays) {
   Input in;
   in.setAxisSource("Vertical", "lever", 0.4f);

@@ -195,12 +195,21 @@ TEST(MeshFilter, MakesARecipesMeshOnceOnTheFirstReadAndCopiesShareIt) {
   EXPECT_TRUE(a.meshPending());
   EXPECT_EQ(made, 0);  // nothing read it yet
 
-  auto& b = world.instantiate(a);  // a copy shares one mesh, so it is made for both now
+  // Copies share the unread recipe: the first of them read (here a copy's copy) makes one mesh for all.
+  auto& b = world.instantiate(a);
+  auto& bb = world.instantiate(b);
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(a.meshPending());
+  EXPECT_TRUE(b.meshPending());
+  ASSERT_NE(bb.sharedMesh(), nullptr);
   EXPECT_EQ(made, 1);
-  EXPECT_FALSE(a.meshPending());
-  ASSERT_NE(a.sharedMesh(), nullptr);
-  EXPECT_EQ(b.sharedMesh(), a.sharedMesh());
+  EXPECT_EQ(b.sharedMesh(), bb.sharedMesh());
+  EXPECT_EQ(a.sharedMesh(), bb.sharedMesh());
   EXPECT_EQ(a.sharedMesh()->vertexCount(), 3u);
+  EXPECT_EQ(made, 1);
+  auto& late = world.instantiate(a);  // a copy of a read filter takes its mesh
+  EXPECT_FALSE(late.meshPending());
+  EXPECT_EQ(late.sharedMesh(), a.sharedMesh());
   EXPECT_EQ(made, 1);
 
   // Editing starts from the recipe's mesh; a mesh set before the first read replaces the recipe unmade.
