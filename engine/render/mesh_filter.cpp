@@ -11,17 +11,17 @@ MeshRecipe madeOnce(MeshRecipe recipe) {
 }
 
 void MeshFilter::makeMesh() const {
-  std::unique_ptr<MeshRecipe> recipe = std::move(recipe_);
+  std::shared_ptr<MeshRecipe> recipe = std::move(recipe_);
   recipeShared_ = false;
   mesh_ = (*recipe)();
 }
 
-const MeshRecipe& MeshFilter::sharedRecipe() const {
-  if (!recipeShared_) {
+const std::shared_ptr<MeshRecipe>& MeshFilter::sharedRecipe() const {
+  if (recipe_ && !recipeShared_) {
     *recipe_ = madeOnce(std::move(*recipe_));
     recipeShared_ = true;
   }
-  return *recipe_;
+  return recipe_;
 }
 
 void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) {

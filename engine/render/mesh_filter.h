@@ -21,13 +21,13 @@ class MeshFilter : public ComponentOf<MeshFilter> {
   // For objects that may never be drawn (a catalogue boat that is not sailed, any object of a headless
   // run): the mesh is made by the first reader.
   explicit MeshFilter(MeshRecipe recipe)
-      : recipe_(recipe ? std::make_unique<MeshRecipe>(std::move(recipe)) : nullptr) {}
+      : recipe_(recipe ? std::make_shared<MeshRecipe>(std::move(recipe)) : nullptr) {}
   // A copy shares the mesh, and a recipe nobody has read yet: whichever of them is read first makes it for
   // all. It makes its own only when it edits it.
   MeshFilter(const MeshFilter& o)
       : ComponentOf<MeshFilter>(o),
         mesh_(o.mesh_),
-        recipe_(o.recipe_ ? std::make_unique<MeshRecipe>(o.sharedRecipe()) : nullptr),
+        recipe_(o.sharedRecipe()),
         recipeShared_(recipe_ != nullptr) {}
 
   const std::shared_ptr<Mesh>& sharedMesh() const {
@@ -44,13 +44,14 @@ class MeshFilter : public ComponentOf<MeshFilter> {
 
  private:
   void makeMesh() const;
-  // The pending recipe (there must be one) made once-only, so that copies share what it makes.
-  const MeshRecipe& sharedRecipe() const;
+  // The pending recipe, if any, made once-only, so that copies share what it makes.
+  const std::shared_ptr<MeshRecipe>& sharedRecipe() const;
 
   // Mutable: making the mesh on a read is not a change anyone can see.
   mutable std::shared_ptr<Mesh> mesh_;
-  // Boxed: most filters never have one, and a recipe is four times the size of the box.
-  mutable std::unique_ptr<MeshRecipe> recipe_;
+  // Boxed: most filters never have one, a recipe is twice the size of the box, and the copies of a filter
+  // nobody has read share one box (a thousand copied sharks would otherwise hold a thousand recipes).
+  mutable std::shared_ptr<MeshRecipe> recipe_;
   mutable bool recipeShared_ = false;
   bool ownsMesh_ = false;
 };
