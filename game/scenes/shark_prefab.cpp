@@ -29,16 +29,17 @@ engine::SceneObject& buildSharkTemplate(engine::World& w, engine::Transform& tar
   shark.addComponent<Enemy_Shark_Attack>().target = &target;
   if (radarPanel) trackOnRadar(shark, *radarPanel, RadarMarkerKind::Shark);
   auto skin = material("shark", {0.42f, 0.47f, 0.52f, 1.0f});
-  // Made when first drawn (never in a headless run), once for every copy of the template.
-  auto& body = meshObject(w, "Body", &shark, engine::madeOnce([] {
+  // Made when first drawn (never in a headless run); the template's copies share its unread recipes, so each
+  // mesh is made once for all of them.
+  auto& body = meshObject(w, "Body", &shark, engine::MeshRecipe([] {
                             return meshes::sharkBody({3.0f, 0.6f, 0.8f, 16, 20});
                           }),
                           skin, {0.0f, -0.35f, 0.0f});
-  meshObject(w, "Fin", &body, engine::madeOnce([] { return meshes::sharkFin(0.7f, 0.7f); }), skin,
+  meshObject(w, "Fin", &body, engine::MeshRecipe([] { return meshes::sharkFin(0.7f, 0.7f); }), skin,
              {0.0f, 0.35f, 0.1f});
   auto& tail = w.createObject("Tail", &body);
   tail.transform().setLocalPosition({0.0f, 0.0f, -1.4f});
-  meshObject(w, "TailFin", &tail, engine::madeOnce([] { return meshes::sharkFin(0.5f, 0.4f); }), skin,
+  meshObject(w, "TailFin", &tail, engine::MeshRecipe([] { return meshes::sharkFin(0.5f, 0.4f); }), skin,
              {0.0f, 0.0f, -0.2f}, {0.0f, 0.0f, 90.0f});
   // The tail sweeps side to side while "isSwim1" is on.
   auto swim = std::make_shared<engine::AnimationClip>("swim", engine::ClipWrap::PingPong);
