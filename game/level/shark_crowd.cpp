@@ -63,21 +63,22 @@ void SharkCrowd::step(float dt) {
   const std::size_t n = members_.size();
   turns_.resize(n);
   planned_.resize(n);
-  turning_.clear();
-  toward_.clear();
-  from_.clear();
-  factor_.clear();
+  turning_.resize(n);
+  toward_.resize(n);
+  from_.resize(n);
+  factor_.resize(n);
+  std::size_t k = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const Member& m = members_[i];
     Enemy_Shark_Attack::Turn& turn = turns_[i];
     planned_[i] = m.shark->isActiveAndEnabled() && m.shark->turnInputs(*m.transform, dt, turn);
     if (!planned_[i]) continue;
-    turning_.push_back(i);
-    toward_.push_back(turn.goal - turn.here);
-    from_.push_back(turn.from);
-    factor_.push_back(turn.factor);
+    turning_[k] = i;
+    toward_[k] = turn.goal - turn.here;
+    from_[k] = turn.from;
+    factor_[k] = turn.factor;
+    ++k;
   }
-  const std::size_t k = turning_.size();
   look_.resize(k);
   engine::math::lookRotations(toward_.data(), glm::vec3(0.0f, 1.0f, 0.0f), look_.data(), k);
   engine::math::slerps(from_.data(), look_.data(), factor_.data(), look_.data(), k);
