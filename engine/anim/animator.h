@@ -72,7 +72,11 @@ class Animator : public ComponentOf<Animator> {
   friend class AnimationSystem;
   int parameterFor(std::string_view name, ParameterType type, bool reportMissing) const;
   bool holds(const CompiledController::Transition& t) const;
+  // The transition to take now, or null; `timed` is set when a transition it looked at waits on an exit time.
+  const CompiledController::Transition* transitionToTake(bool& timed) const;
   void fire(const CompiledController::Transition& t);
+  // Every parameter write goes through here, so that a change of any value is counted.
+  void store(int index, float value);
   float sampleTime(int state, float time) const;
   void report(std::string_view name, const std::string& message) const;
 
@@ -88,6 +92,11 @@ class Animator : public ComponentOf<Animator> {
   float nextTime_ = 0.0f;
   float fadeElapsed_ = 0.0f;
   float fadeDuration_ = 0.0f;
+  // The parameter values' changes, counted; and the state and count at which no transition held and none
+  // waited on an exit time. Until one of the two moves on, none can hold, so the frame skips the search.
+  std::uint64_t revision_ = 0;
+  std::uint64_t quietRevision_ = 0;
+  int quietState_ = -1;
   PoseMixer mixer_;
   // Names already reported; made on the first report, which most animators never give.
   mutable std::unique_ptr<std::vector<std::string>> reported_;
