@@ -1,7 +1,6 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/anim/animation_system.h"
@@ -90,17 +89,10 @@ int Animator::parameterFor(std::string_view name, ParameterType type, bool repor
   return i;
 }
 
-void Animator::store(int index, float value) {
-  float& v = values_[static_cast<std::size_t>(index)];
-  if (std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value)) return;
-  v = value;
-  ++revision_;
-}
-
 void Animator::setBool(std::string_view name, bool value) {
   if (int i = parameterFor(name, ParameterType::Bool, true); i >= 0) store(i, value);
 }
-void Animator::setBool(ParameterSlot& slot, std::string_view name, bool value) {
+void Animator::findAndSetBool(ParameterSlot& slot, std::string_view name, bool value) {
   if (slot.stamp != stamp_) slot = {stamp_, parameterFor(name, ParameterType::Bool, true)};
   if (slot.index >= 0) store(slot.index, value);
 }
