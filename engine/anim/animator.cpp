@@ -54,6 +54,7 @@ void Animator::setController(std::shared_ptr<const CompiledController> controlle
   stamp_ = nextStamp();
   values_.clear();
   current_ = next_ = -1;
+  quietState_ = -1;
   time_ = nextTime_ = fadeElapsed_ = fadeDuration_ = 0.0f;
   mixer_.reset();
   if (!controller_) return;
@@ -89,40 +90,35 @@ int Animator::parameterFor(std::string_view name, ParameterType type, bool repor
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  if (int i = parameterFor(name, ParameterType::Bool, true); i >= 0)
-    values_[static_cast<std::size_t>(i)] = value;
+  if (int i = parameterFor(name, ParameterType::Bool, true); i >= 0) store(i, value);
 }
-void Animator::setBool(ParameterSlot& slot, std::string_view name, bool value) {
+void Animator::findAndSetBool(ParameterSlot& slot, std::string_view name, bool value) {
   if (slot.stamp != stamp_) slot = {stamp_, parameterFor(name, ParameterType::Bool, true)};
-  if (slot.index >= 0) values_[static_cast<std::size_t>(slot.index)] = value;
+  if (slot.index >= 0) store(slot.index, value);
 }
 bool Animator::getBool(std::string_view name) const {
   const int i = parameterFor(name, ParameterType::Bool, false);
   return i >= 0 && values_[static_cast<std::size_t>(i)] != 0.0f;
 }
 void Animator::setFloat(std::string_view name, float value) {
-  if (int i = parameterFor(name, ParameterType::Float, true); i >= 0)
-    values_[static_cast<std::size_t>(i)] = value;
+  if (int i = parameterFor(name, ParameterType::Float, true); i >= 0) store(i, value);
 }
 float Animator::getFloat(std::string_view name) const {
   const int i = parameterFor(name, ParameterType::Float, false);
   return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
 }
 void Animator::setInteger(std::string_view name, int value) {
-  if (int i = parameterFor(name, ParameterType::Int, true); i >= 0)
-    values_[static_cast<std::size_t>(i)] = static_cast<float>(value);
+  if (int i = parameterFor(name, ParameterType::Int, true); i >= 0) store(i, static_cast<float>(value));
 }
 int Animator::getInteger(std::string_view name) const {
   const int i = parameterFor(name, ParameterType::Int, false);
   return i >= 0 ? static_cast<int>(values_[static_cast<std::size_t>(i)]) : 0;
 }
 void Animator::setTrigger(std::string_view name) {
-  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0)
-    values_[static_cast<std::size_t>(i)] = 1.0f;
+  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0) store(i, 1.0f);
 }
 void Animator::resetTrigger(std::string_view name) {
-  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0)
-    values_[static_cast<std::size_t>(i)] = 0.0f;
+  if (int i = parameterFor(name, ParameterType::Trigger, true); i >= 0) store(i, 0.0f);
 }
 
 std::string_view Animator::currentState() const {
@@ -171,10 +167,24 @@ bool Animator::holds(const CompiledController::Transition& t) const {
   return true;
 }
 
+const CompiledController::Transition* Animator::transitionToTake(bool& timed) const {
+  for (const auto& t : controller_->transitions)
+    if (t.from < 0 && t.to != current_) {
+      timed = timed || t.exitTime.has_value();
+      if (holds(t)) return &t;
+    }
+  for (const auto& t : controller_->transitions)
+    if (t.from == current_) {
+      timed = timed || t.exitTime.has_value();
+      if (holds(t)) return &t;
+    }
+  return nullptr;
+}
+
 void Animator::fire(const CompiledController::Transition& t) {
   for (const CompiledController::Condition& c : t.conditions)
     if (controller_->parameters[static_cast<std::size_t>(c.parameter)].type == ParameterType::Trigger)
-      values_[static_cast<std::size_t>(c.parameter)] = 0.0f;
+      store(c.parameter, 0.0f);
   if (t.duration <= 0.0f) {
     current_ = t.to;
     time_ = 0.0f;
@@ -206,21 +216,17 @@ void Animator::update(float dt) {
       next_ = -1;
     }
   }
-  // One transition at most per step; a cross-fade runs to its end before the next is considered.
-  if (next_ < 0) {
-    const CompiledController::Transition* taken = nullptr;
-    for (const auto& t : controller_->transitions)
-      if (t.from < 0 && t.to != current_ && holds(t)) {
-        taken = &t;
-        break;
-      }
-    if (!taken)
-      for (const auto& t : controller_->transitions)
-        if (t.from == current_ && holds(t)) {
-          taken = &t;
-          break;
-        }
-    if (taken) fire(*taken);
+  // One transition at most per step; a cross-fade runs to its end before the next is considered. Without an
+  // exit time a transition's conditions read only the parameters, so while neither they nor the state moved
+  // on since no transition held, none holds now.
+  if (next_ < 0 && !(current_ == quietState_ && revision_ == quietRevision_)) {
+    bool timed = false;
+    if (const CompiledController::Transition* taken = transitionToTake(timed)) {
+      fire(*taken);
+    } else if (!timed) {
+      quietState_ = current_;
+      quietRevision_ = revision_;
+    }
   }
 
   const UnseenTest* unseen = system_ ? system_->unseenTest() : nullptr;

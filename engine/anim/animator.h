@@ -2,6 +2,7 @@
 // A component that runs a state machine of clips on its object, steered by named parameters (bool, float,
 // int, trigger). The animation service advances it once per frame on game time while it is enabled; a
 // disabled animator holds its pose and its state, and carries on from there when enabled again.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +42,14 @@ class Animator : public ComponentOf<Animator> {
     std::uint64_t stamp = 0;
     int index = -1;
   };
-  void setBool(ParameterSlot& slot, std::string_view name, bool value);
+  void setBool(ParameterSlot& slot, std::string_view name, bool value) {
+    // Inline while the slot holds: a crowd's members set theirs every frame, mostly to the value it has.
+    if (slot.stamp == stamp_ && slot.index >= 0) {
+      store(slot.index, value);
+      return;
+    }
+    findAndSetBool(slot, name, value);
+  }
   bool getBool(std::string_view name) const;
   void setFloat(std::string_view name, float value);
   float getFloat(std::string_view name) const;
@@ -72,7 +80,17 @@ class Animator : public ComponentOf<Animator> {
   friend class AnimationSystem;
   int parameterFor(std::string_view name, ParameterType type, bool reportMissing) const;
   bool holds(const CompiledController::Transition& t) const;
+  // The transition to take now, or null; `timed` is set when a transition it looked at waits on an exit time.
+  const CompiledController::Transition* transitionToTake(bool& timed) const;
   void fire(const CompiledController::Transition& t);
+  void findAndSetBool(ParameterSlot& slot, std::string_view name, bool value);
+  // Every parameter write goes through here, so that a change of any value is counted.
+  void store(int index, float value) {
+    float& v = values_[static_cast<std::size_t>(index)];
+    if (std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value)) return;
+    v = value;
+    ++revision_;
+  }
   float sampleTime(int state, float time) const;
   void report(std::string_view name, const std::string& message) const;
 
@@ -88,6 +106,11 @@ class Animator : public ComponentOf<Animator> {
   float nextTime_ = 0.0f;
   float fadeElapsed_ = 0.0f;
   float fadeDuration_ = 0.0f;
+  // The parameter values' changes, counted; and the state and count at which no transition held and none
+  // waited on an exit time. Until one of the two moves on, none can hold, so the frame skips the search.
+  std::uint64_t revision_ = 0;
+  std::uint64_t quietRevision_ = 0;
+  int quietState_ = -1;
   PoseMixer mixer_;
   // Names already reported; made on the first report, which most animators never give.
   mutable std::unique_ptr<std::vector<std::string>> reported_;

@@ -100,10 +100,9 @@ bool PoseMixer::refreshUnseen(Binding& b, const UnseenTest& unseen, std::uint64_
   return b.unseen;
 }
 
-bool PoseMixer::writesNothing(const UnseenTest* unseen, std::uint64_t version, const AnimationClip* a,
-                              const AnimationClip* b) {
+bool PoseMixer::findWritesNothing(const UnseenTest* unseen, std::uint64_t version, const AnimationClip* a,
+                                  const AnimationClip* b) {
   if (!unseen || bindings_.empty()) return false;
-  if (answer_.nothing && answer_.version == version && answer_.a == a && answer_.b == b) return true;
   answer_ = {version, a, b, false};
   for (const AnimationClip* clip : {a, b})
     if (clip && std::find(mixed_.begin(), mixed_.end(), clip) == mixed_.end()) return false;

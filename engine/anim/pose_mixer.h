@@ -32,7 +32,13 @@ class PoseMixer {
   // Whether a whole mix of these clips (null for none) would write nothing: each has been mixed before, and
   // every target bound so far is unseen. The caller may then skip the sampling too.
   bool writesNothing(const UnseenTest* unseen, std::uint64_t version, const AnimationClip* a,
-                     const AnimationClip* b);
+                     const AnimationClip* b) {
+    // Inline for the last answer while it holds: every frame of an unseen crowd's animators asks it.
+    if (unseen && !bindings_.empty() && answer_.nothing && answer_.version == version && answer_.a == a &&
+        answer_.b == b)
+      return true;
+    return findWritesNothing(unseen, version, a, b);
+  }
   // Forgets the bound targets and their rest poses.
   void reset() {
     bindings_.clear();
@@ -51,6 +57,8 @@ class PoseMixer {
     std::uint64_t unseenAsked = ~std::uint64_t{0};  // World::componentSetVersion() when `unseen` was found
   };
   Binding* bind(Transform& root, const std::string& path, const AnimationClip& clip);
+  bool findWritesNothing(const UnseenTest* unseen, std::uint64_t version, const AnimationClip* a,
+                         const AnimationClip* b);
   bool refreshUnseen(Binding& b, const UnseenTest& unseen, std::uint64_t version);
 
   std::vector<Binding> bindings_;

@@ -5,15 +5,6 @@
 
 namespace engine::math {
 
-float clamp(float v, float lo, float hi) {
-  return std::min(std::max(v, lo), hi);
-}
-float clamp01(float v) {
-  return clamp(v, 0.0f, 1.0f);
-}
-int clamp(int v, int lo, int hi) {
-  return std::min(std::max(v, lo), hi);
-}
 float lerp(float a, float b, float t) {
   return a + (b - a) * clamp01(t);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers over GLM in the engine's conventions: y up, z forward, x right; Euler angles in degrees applied
 // z, then x, then y (q = qy * qx * qz), read back in [0, 360).
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,9 +10,16 @@ namespace engine::math {
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kRadToDeg = 57.29577951308232f;
 
-float clamp(float v, float lo, float hi);
-float clamp01(float v);
-int clamp(int v, int lo, int hi);
+// Inline: the crowds' per-frame loops call these for every member.
+inline float clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+inline float clamp01(float v) {
+  return clamp(v, 0.0f, 1.0f);
+}
+inline int clamp(int v, int lo, int hi) {
+  return std::min(std::max(v, lo), hi);
+}
 // Factor limited to [0, 1].
 float lerp(float a, float b, float t);
 float lerpUnclamped(float a, float b, float t);

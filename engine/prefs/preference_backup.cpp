@@ -6,6 +6,7 @@
 
 #include "engine/prefs/preference_file.h"
 #include "engine/prefs/preference_schema.h"
+#include "engine/prefs/sqlite_memory.h"
 
 namespace engine::prefs_backup {
 namespace fs = std::filesystem;
@@ -129,6 +130,7 @@ bool check(const fs::path& backup, std::string* reason) {
   }
   const prefs_file::Companions before = prefs_file::companionsOf(backup);
   sqlite3* db = nullptr;
+  prefs_sqlite::sizeMemoryOnce();
   const int rc = sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   bool sound = rc == SQLITE_OK;
   if (!sound) {
@@ -151,6 +153,7 @@ bool upToDate(sqlite3* db, const fs::path& file) {
   if (prefs_file::examineHeader(backup) != prefs_file::Header::LeaveToSqlite) return false;
   const prefs_file::Companions before = prefs_file::companionsOf(backup);
   sqlite3* copy = nullptr;
+  prefs_sqlite::sizeMemoryOnce();
   bool same = sqlite3_open_v2(backup.c_str(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
               SQLITE_OK;
   if (same) {

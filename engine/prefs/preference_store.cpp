@@ -39,6 +39,7 @@
 #include "engine/prefs/preference_file.h"
 #include "engine/prefs/preference_schema.h"
 #include "engine/prefs/preference_store_testing.h"
+#include "engine/prefs/sqlite_memory.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -227,6 +228,7 @@ PreferenceStore::Verdict PreferenceStore::attach(const std::string& file, std::s
   if (!memory && prefs_file::examineHeader(file) == prefs_file::Header::NotADatabase)
     return fail(Verdict::Damaged, "is not a database (no SQLite header)");
 
+  prefs_sqlite::sizeMemoryOnce();
   int rc = sqlite3_open_v2(file.c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return failWith(rc, describe(rc));

@@ -63,36 +63,49 @@ void SharkCrowd::step(float dt) {
   const std::size_t n = members_.size();
   turns_.resize(n);
   planned_.resize(n);
-  turning_.clear();
-  toward_.clear();
-  from_.clear();
-  factor_.clear();
+  toward_.resize(n);
+  from_.resize(n);
+  factor_.resize(n);
+  // Plain pointers: stores through the flags' chars could otherwise alias every vector's own fields.
+  const Member* members = members_.data();
+  Enemy_Shark_Attack::Turn* turns = turns_.data();
+  char* planned = planned_.data();
+  glm::vec3* toward = toward_.data();
+  glm::quat* from = from_.data();
+  float* factor = factor_.data();
+  std::size_t k = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const Member& m = members_[i];
-    Enemy_Shark_Attack::Turn& turn = turns_[i];
-    planned_[i] = m.shark->isActiveAndEnabled() && m.shark->turnInputs(*m.transform, dt, turn);
-    if (!planned_[i]) continue;
-    turning_.push_back(i);
-    toward_.push_back(turn.goal - turn.here);
-    from_.push_back(turn.from);
-    factor_.push_back(turn.factor);
+    const Member& m = members[i];
+    Enemy_Shark_Attack::Turn& turn = turns[i];
+    const bool plan = m.shark->isActiveAndEnabled() && m.shark->turnInputs(*m.transform, dt, turn);
+    planned[i] = plan;
+    if (!plan) continue;
+    toward[k] = turn.goal - turn.here;
+    from[k] = turn.from;
+    factor[k] = turn.factor;
+    ++k;
   }
-  const std::size_t k = turning_.size();
   look_.resize(k);
-  engine::math::lookRotations(toward_.data(), glm::vec3(0.0f, 1.0f, 0.0f), look_.data(), k);
-  engine::math::slerps(from_.data(), look_.data(), factor_.data(), look_.data(), k);
   unit_.resize(k);
   ahead_.resize(k);
-  engine::math::unitsAndForwards(look_.data(), unit_.data(), ahead_.data(), k);
-  for (std::size_t j = 0; j < k; ++j) {
-    Enemy_Shark_Attack::Turn& turn = turns_[turning_[j]];
-    turn.to = look_[j];
-    turn.unit = unit_[j];
-    turn.ahead = ahead_[j];
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    const Member& m = members_[i];
-    if (m.shark->isActiveAndEnabled()) m.shark->steer(*m.transform, dt, planned_[i] ? &turns_[i] : nullptr);
+  glm::quat* look = look_.data();
+  glm::quat* unit = unit_.data();
+  glm::vec3* ahead = ahead_.data();
+  engine::math::lookRotations(toward, glm::vec3(0.0f, 1.0f, 0.0f), look, k);
+  engine::math::slerps(from, look, factor, look, k);
+  engine::math::unitsAndForwards(look, unit, ahead, k);
+  // The planned turns are in the members' order, so the j-th result is the j-th planned member's.
+  for (std::size_t i = 0, j = 0; i < n; ++i) {
+    const Member& m = members[i];
+    Enemy_Shark_Attack::Turn* turn = nullptr;
+    if (planned[i]) {
+      turn = &turns[i];
+      turn->to = look[j];
+      turn->unit = unit[j];
+      turn->ahead = ahead[j];
+      ++j;
+    }
+    if (m.shark->isActiveAndEnabled()) m.shark->steer(*m.transform, dt, turn);
   }
 }
 

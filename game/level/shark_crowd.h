@@ -36,7 +36,6 @@ class SharkCrowd {
   std::vector<Enemy_Shark_Attack::Turn> turns_;  // this frame's turns, one per member
   std::vector<char> planned_;
   // The planned turns' inputs side by side, for the batched look rotations and interpolations.
-  std::vector<std::size_t> turning_;
   std::vector<glm::vec3> toward_, ahead_;
   std::vector<glm::quat> from_, look_, unit_;
   std::vector<float> factor_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "anim_fixture.h"
@@ -236,6 +238,91 @@ TEST_F(AnimatorConditions, TestTheirParameterAsTheirModeSays) {
     a.update(0.05f);
     EXPECT_EQ(a.currentState(), c.fires ? "B" : "A") << static_cast<int>(c.mode) << " " << c.value;
   }
+}
+
+// An animator whose transitions all failed skips the search until a parameter or its state changes: each kind
+// of change after quiet frames is still met on the next frame, and a transition waiting on an exit time fires
+// when the time comes with nothing else changed.
+TEST_F(AnimatorConditions, AQuietAnimatorStillMeetsEachChange) {
+  auto clip = std::make_shared<AnimationClip>("one second");
+  clip->add("", Channel::PositionY, AnimationCurve::linear(0, 0, 1, 1));
+  struct Case {
+    const char* name;
+    std::function<void(AnimatorController&)> build;
+    std::function<void(Animator&)> change;  // after the quiet frames; none for the exit time
+  };
+  const Case cases[] = {
+      {"bool",
+       [](AnimatorController& c) {
+         c.addParameter("p", ParameterType::Bool);
+         c.addTransition("A", "B", 0.0f).conditions = {{"p", ConditionMode::If}};
+       },
+       [](Animator& a) { a.setBool("p", true); }},
+      {"float",
+       [](AnimatorController& c) {
+         c.addParameter("p", ParameterType::Float);
+         c.addTransition("A", "B", 0.0f).conditions = {{"p", ConditionMode::Greater, 0.5f}};
+       },
+       [](Animator& a) { a.setFloat("p", 0.75f); }},
+      {"int",
+       [](AnimatorController& c) {
+         c.addParameter("p", ParameterType::Int);
+         c.addTransition("A", "B", 0.0f).conditions = {{"p", ConditionMode::Equals, 2.0f}};
+       },
+       [](Animator& a) { a.setInteger("p", 2); }},
+      {"trigger, from any state",
+       [](AnimatorController& c) {
+         c.addParameter("p", ParameterType::Trigger);
+         c.addTransition("", "B", 0.0f).conditions = {{"p", ConditionMode::If}};
+       },
+       [](Animator& a) { a.setTrigger("p"); }},
+      {"float set to -0 from 0 (other bits, the same test) and then below 0",
+       [](AnimatorController& c) {
+         c.addParameter("p", ParameterType::Float);
+         c.addTransition("A", "B", 0.0f).conditions = {{"p", ConditionMode::Less, 0.0f}};
+       },
+       [](Animator& a) {
+         a.setFloat("p", -0.0f);
+         a.update(0.05f);
+         ASSERT_EQ(a.currentState(), "A");
+         EXPECT_TRUE(std::signbit(a.getFloat("p"))) << "the value keeps the bits it was given";
+         a.setFloat("p", -1.0f);
+       }},
+      {"exit time", [](AnimatorController& c) { c.addTransition("A", "B", 0.0f).exitTime = 1.0f; }, nullptr},
+  };
+  for (const Case& c : cases) {
+    AnimatorController ctl;
+    ctl.addState("A", clip).addState("B", nullptr);
+    c.build(ctl);
+    auto& a = world.createObject("a").addComponent<Animator>();
+    a.setController(ctl);
+    for (int i = 0; i < 10; ++i) a.update(0.05f);
+    EXPECT_EQ(a.currentState(), "A") << c.name;
+    if (c.change) {
+      c.change(a);
+      a.update(0.05f);
+    } else {
+      for (int i = 0; i < 11; ++i) a.update(0.05f);
+    }
+    EXPECT_EQ(a.currentState(), "B") << c.name;
+  }
+}
+
+// A new controller is searched afresh, even in the same state with the same count of parameter changes.
+TEST_F(AnimatorConditions, ANewControllerIsSearchedAfresh) {
+  AnimatorController stays, leaves;
+  stays.addParameter("p", ParameterType::Bool).addState("A", nullptr).addState("B", nullptr);
+  stays.addTransition("A", "B", 0.0f).conditions = {{"p", ConditionMode::If}};
+  leaves.addParameter("p", ParameterType::Bool, 1.0f).addState("A", nullptr).addState("B", nullptr);
+  leaves.addTransition("A", "B", 0.0f).conditions = {{"p", ConditionMode::If}};
+  auto& a = world.createObject("a").addComponent<Animator>();
+  a.setController(stays);
+  a.update(0.05f);
+  a.update(0.05f);
+  ASSERT_EQ(a.currentState(), "A");
+  a.setController(leaves);
+  a.update(0.05f);
+  EXPECT_EQ(a.currentState(), "B");
 }
 
 TEST(AnimationServiceLifetime, ComponentsOutlivingTheServiceStopCallingIt) {
