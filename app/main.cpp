@@ -21,6 +21,7 @@
 #include "app/script/trace.h"
 #include "app/settings_flags.h"
 #include "engine/core/log.h"
+#include "engine/input/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime/data_folder.h"
 #include "engine/runtime/engine.h"
@@ -256,6 +257,12 @@ int main(int argc, char** argv) {
     }
 
     if (code == 0) {
+#if TRAWLER_WINDOWED
+      // The first scene is laid out for the window it will be shown in: one that takes its places as it
+      // starts (a title that slides in) would otherwise keep the default screen's. A full screen's size is
+      // known once the window is open, at the first frame.
+      if (windowed && !sv.fullscreen) eng.screen().setSize(sv.windowWidth, sv.windowHeight);
+#endif
       // The first scene is built before the first frame, so a script's first line already sees it.
       bool started = o.scene.empty()
                          ? (world.scenes().count() > 0 && world.loadSceneNow(world.scenes().nameOf(0)))

@@ -54,3 +54,33 @@ TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
     EXPECT_EQ(png->height, 720);
   }
 }
+
+// A scene that slides its title in as it starts must take its places from the window even when it is the
+// first scene, built before the window opens.
+TEST(WindowedRun, TheFirstSceneIsLaidOutForTheWindow) {
+  const testing_support::PrivateDisplay display(1280, 720);
+  ASSERT_TRUE(display.started()) << display.problem();
+  const fs::path dir = fs::path(DRAWN_OUTPUT_DIR) / "pictures" / "first_scene";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "run.script") << "wait 1.5\npose TitleBanner\nquit\n";
+  std::string cmd = "DISPLAY=" + display.name() + " " + std::string(TRAWLER_BINARY) +
+                    " --seed 1 --scene LevelSelection --prefs " + (dir / "prefs.sqlite3").string() +
+                    " --settings " + (dir / "none.json").string() + " --script " +
+                    (dir / "run.script").string() + " --trace " + (dir / "trace.jsonl").string() + " > " +
+                    (dir / "log.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "log.txt");
+  bool posed = false;
+  std::ifstream in(dir / "trace.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto e = nlohmann::json::parse(line);
+    if (e["event"] != "pose") continue;
+    posed = true;
+    // The banner's centre, in the window's pixels: 110 of the 1080-high layout below the top of a 720-high
+    // window (laid out for the default screen, it ends at 970, above the window).
+    EXPECT_NEAR(e["position"][1].get<double>(), 720.0 - 110.0 * 720.0 / 1080.0, 1.0) << line;
+  }
+  EXPECT_TRUE(posed);
+}
