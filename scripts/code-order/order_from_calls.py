@@ -4,7 +4,8 @@
     order_from_calls.py BINARY CALLS...
 
 Each address is named by the function symbol of BINARY that holds it; the names are printed once each, in the
-order of the CALLS files and, within each, of the first calls. The program's entry comes first.
+order of the CALLS files and, within each, of the first calls. The program's entry and the C runtime's start and
+exit code, which the scratch build does not note, come first.
 """
 import bisect
 import subprocess
@@ -19,7 +20,7 @@ for line in listing.stdout.splitlines():
         symbols.append((int(fields[0], 16), fields[2]))
 starts = [address for address, _ in symbols]
 
-order = ["_start"]
+order = ["_start", "frame_dummy", "register_tm_clones", "deregister_tm_clones", "__do_global_dtors_aux"]
 seen = set(order)
 for path in call_files:
     with open(path) as calls:
