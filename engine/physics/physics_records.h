@@ -38,8 +38,11 @@ struct Actor {
   BodyProxy* body = nullptr;          // Body, Rider and Sensor
   ColliderProxy* collider = nullptr;  // Lone, Rider and Sensor
   // A trigger's is a plain collision object: nothing in the step integrates, sleeps or solves it, and it is
-  // half the size of a rigid body. Every other actor's is a rigid body.
+  // half the size of a rigid body. Every other actor's is a rigid body. A quiet trigger (a lone one nobody
+  // hears) has one only while the broadphase needs it (split_broadphase.h).
   std::unique_ptr<btCollisionObject> object;
+  btBroadphaseProxy* quiet = nullptr;  // a quiet trigger's broadphase record, outside Bullet's world
+  std::uint32_t place = 0;             // in WorldImpl::order, while in the world
   bool inWorld = false;
 
   // The collider behind a contact or hit; `childIndex` is the compound child for a body.
@@ -67,6 +70,11 @@ struct ColliderProxy {
   bool settled = false;  // has been through a step: moves from now on make it kinematic
   // Some component on its object, or on its body's object, has trigger callbacks: its trigger pairs matter.
   bool heard = false;
+  bool boxPending = false;  // a quiet kinematic trigger moved: its box is brought up to date before the step
+
+  // A lone collider's pose in the world as last applied: what its Bullet object holds, or would hold.
+  glm::quat poseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 posePosition{0.0f};
 
   SharedShape shape;                                // shared with the world's other colliders of equal shape
   int childIndex = -1;                              // in the body's compound (attached solid colliders)

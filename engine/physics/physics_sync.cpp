@@ -72,8 +72,13 @@ btTransform WorldImpl::bodyPose(const BodyProxy& b) const {
 }
 
 btTransform WorldImpl::lonePose(const ColliderProxy& c) const {
+  return toBt(c.poseRotation, c.posePosition);
+}
+
+void WorldImpl::placeLone(ColliderProxy& c) {
   const Transform& t = c.component->transform();
-  return toBt(t.rotation(), t.transformPoint(c.center));
+  c.poseRotation = t.rotation();
+  c.posePosition = t.transformPoint(c.center);
 }
 
 btTransform WorldImpl::relativePose(const ColliderProxy& c, const BodyProxy& b) const {
@@ -144,10 +149,7 @@ void WorldImpl::rebuildBody(BodyProxy& b) {
   RigidBody& rb = *b.component;
   const Transform& t = rb.transform();
   btRigidBody& o = b.object();
-  if (b.actor.inWorld) {
-    world->removeRigidBody(&o);
-    b.actor.inWorld = false;
-  }
+  leaveWorld(b.actor);
   for (ColliderProxy* c : b.colliders) dropObject(c->actor);
   while (b.compound->getNumChildShapes() > 0)
     b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
@@ -210,13 +212,13 @@ void WorldImpl::relink(ColliderProxy& c, BodyProxy* body) {
 
 void WorldImpl::makeKinematic(ColliderProxy& c) {
   // Taken out and put back so the broadphase asks PairFilter again about its pairs.
-  btCollisionObject& o = *c.actor.object;
-  world->removeCollisionObject(&o);
-  c.actor.inWorld = false;
+  leaveWorld(c.actor);
   c.actor.mobility = Mobility::Kinematic;
-  o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                      btCollisionObject::CF_KINEMATIC_OBJECT);
-  o.forceActivationState(DISABLE_DEACTIVATION);
+  if (btCollisionObject* o = c.actor.object.get()) {
+    o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->forceActivationState(DISABLE_DEACTIVATION);
+  }
   addObject(c.actor);
 }
 
@@ -298,13 +300,43 @@ void WorldImpl::moveLone(ColliderProxy& c) {
   // Moves before its first step only place it; later ones make it kinematic for good, so pairs do not
   // flicker when it pauses.
   if (c.settled && c.actor.mobility == Mobility::Static) makeKinematic(c);
-  btCollisionObject& o = *c.actor.object;
-  btTransform pose = lonePose(c);
-  o.setWorldTransform(pose);
-  if (c.actor.mobility == Mobility::Static) {
-    o.setInterpolationWorldTransform(pose);
-    world->updateSingleAabb(&o);
+  placeLone(c);
+  const bool still = c.actor.mobility == Mobility::Static;
+  if (btCollisionObject* o = c.actor.object.get()) {
+    btTransform pose = lonePose(c);
+    o->setWorldTransform(pose);
+    if (still) o->setInterpolationWorldTransform(pose);
   }
+  if (!c.actor.quiet) {
+    if (still) world->updateSingleAabb(c.actor.object.get());
+  } else if (still) {
+    updateQuietBox(c);
+  } else if (!c.boxPending) {
+    // Bullet would work its box out in the next step's update of the moving objects' boxes.
+    c.boxPending = true;
+    pendingBoxes.push_back(&c);
+  }
+}
+
+void WorldImpl::updateQuietBox(ColliderProxy& c) {
+  btCollisionObject* o = c.actor.object.get();
+  if (!o) {
+    o = boxProbe.get();
+    o->setCollisionShape(c.shape.get());
+    o->setWorldTransform(lonePose(c));
+    o->setBroadphaseHandle(c.actor.quiet);
+    o->setCollisionFlags(c.actor.mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                              : btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  world->updateSingleAabb(o);
+}
+
+void WorldImpl::updateQuietBoxes() {
+  for (ColliderProxy* c : pendingBoxes) {
+    c->boxPending = false;
+    updateQuietBox(*c);
+  }
+  pendingBoxes.clear();
 }
 
 void WorldImpl::syncBodyPose(BodyProxy& b) {
@@ -347,9 +379,8 @@ void WorldImpl::updateHeard(ColliderProxy& c) {
   // Bullet filters a pair when it begins: the collider's objects go out and back in, so that the pairs
   // left out so far begin now.
   auto reinsert = [this](Actor& a) {
-    if (!a.object || !a.inWorld) return;
-    world->removeCollisionObject(a.object.get());
-    a.inWorld = false;
+    if (!a.inWorld) return;
+    leaveWorld(a);
     addObject(a);
   };
   reinsert(c.actor);
@@ -414,6 +445,7 @@ void WorldImpl::step(float dt) {
     b.preStepVelocity = toGlm(o.getLinearVelocity());
   }
 
+  updateQuietBoxes();
   world->stepSimulation(dt, 0, dt);
 
   for (auto& bp : bodies) {
@@ -429,6 +461,7 @@ void WorldImpl::step(float dt) {
   }
   for (auto& c : colliders) c->settled = true;
   contacts.gather(*dispatcher);
+  broadphase->releaseUnpaired();
 }
 
 }  // namespace engine::physics_detail
