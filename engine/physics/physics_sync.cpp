@@ -41,12 +41,12 @@ btVector3 inertiaOf(const BodyProxy& b) {
     float m = b.mass * c->geometry.volume() / volume;
     btVector3 local;
     c->shape->calculateLocalInertia(m, local);
-    glm::mat3 r = glm::mat3_cast(toGlm(c->offset.getRotation()));
+    glm::mat3 r = glm::mat3_cast(toGlm(c->attachment->offset.getRotation()));
     glm::mat3 diag(0.0f);
     diag[0][0] = local.x();
     diag[1][1] = local.y();
     diag[2][2] = local.z();
-    glm::vec3 d = toGlm(c->offset.getOrigin());
+    glm::vec3 d = toGlm(c->attachment->offset.getOrigin());
     tensor += r * diag * glm::transpose(r) + m * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
   }
   float floor = b.mass * 1e-6f;
@@ -176,8 +176,8 @@ void WorldImpl::rebuildBody(BodyProxy& b) {
     c->parentSeen = ct.parent();
     c->scale = ct.lossyScale();
     refreshShape(*c);
-    c->offset = relativePose(*c, b);
-    c->childIndex = -1;
+    c->attachment->offset = relativePose(*c, b);
+    c->attachment->childIndex = -1;
     if (!c->trigger) addChild(b, *c);
   }
   b.compound->recalculateLocalAabb();
@@ -278,12 +278,13 @@ void WorldImpl::pollCollider(ColliderProxy& c, unsigned change) {
     if (relative == c.relChange && col.center == c.center) return;
     c.relChange = relative;
     c.center = col.center;
-    c.offset = relativePose(c, b);
-    if (c.childIndex >= 0) {
-      b.compound->updateChildTransform(c.childIndex, c.offset);
+    Attachment& part = *c.attachment;
+    part.offset = relativePose(c, b);
+    if (part.childIndex >= 0) {
+      b.compound->updateChildTransform(part.childIndex, part.offset);
       updateMass(b);
     }
-    if (c.actor.object) c.actor.object->setWorldTransform(b.object().getWorldTransform() * c.offset);
+    if (c.actor.object) c.actor.object->setWorldTransform(b.object().getWorldTransform() * part.offset);
     if (!b.kinematic) b.object().activate(true);
     return;
   }
@@ -359,7 +360,7 @@ void WorldImpl::syncBodyPose(BodyProxy& b) {
 void WorldImpl::placeCarried(BodyProxy& b) {
   const btTransform& pose = b.object().getWorldTransform();
   for (ColliderProxy* c : b.colliders)
-    if (c->actor.object) c->actor.object->setWorldTransform(pose * c->offset);
+    if (c->actor.object) c->actor.object->setWorldTransform(pose * c->attachment->offset);
 }
 
 void WorldImpl::refreshListeners() {

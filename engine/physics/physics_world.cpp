@@ -420,6 +420,7 @@ void WorldImpl::attach(ColliderProxy& c, BodyProxy* body) {
   c.body = body;
   c.heard = hearsTriggers(c);
   if (body) {
+    c.attachment = std::make_unique<Attachment>();
     body->colliders.push_back(&c);
     body->dirty = true;
   } else {
@@ -430,16 +431,16 @@ void WorldImpl::attach(ColliderProxy& c, BodyProxy* body) {
 void WorldImpl::detachFromBody(ColliderProxy& c) {
   BodyProxy& b = *c.body;
   eraseValue(b.colliders, &c);
-  if (c.childIndex >= 0) {
+  if (const int child = c.attachment->childIndex; child >= 0) {
     // Bullet moves the last child into the freed index; the index map follows.
-    auto i = static_cast<std::size_t>(c.childIndex);
-    b.compound->removeChildShapeByIndex(c.childIndex);
+    auto i = static_cast<std::size_t>(child);
+    b.compound->removeChildShapeByIndex(child);
     b.children[i] = b.children.back();
-    b.children[i]->childIndex = c.childIndex;
+    b.children[i]->attachment->childIndex = child;
     b.children.pop_back();
     b.compound->recalculateLocalAabb();
-    c.childIndex = -1;
   }
+  c.attachment.reset();
   dropObject(c.actor);
   c.actor = Actor{};
   c.body = nullptr;
@@ -470,15 +471,15 @@ void WorldImpl::createCarried(ColliderProxy& c, BodyProxy& b) {
   o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                       btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   o.forceActivationState(DISABLE_DEACTIVATION);
-  btTransform pose = b.object().getWorldTransform() * c.offset;
+  btTransform pose = b.object().getWorldTransform() * c.attachment->offset;
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   addObject(c.actor);
 }
 
 void WorldImpl::addChild(BodyProxy& b, ColliderProxy& c) {
-  c.childIndex = b.compound->getNumChildShapes();
-  b.compound->addChildShape(c.offset, c.shape.get());
+  c.attachment->childIndex = b.compound->getNumChildShapes();
+  b.compound->addChildShape(c.attachment->offset, c.shape.get());
   b.children.push_back(&c);
 }
 
