@@ -320,16 +320,23 @@ void WorldImpl::moveLone(ColliderProxy& c) {
 }
 
 void WorldImpl::updateQuietBox(ColliderProxy& c) {
-  btCollisionObject* o = c.actor.object.get();
-  if (!o) {
-    o = boxProbe.get();
-    o->setCollisionShape(c.shape.get());
-    o->setWorldTransform(lonePose(c));
-    o->setBroadphaseHandle(c.actor.quiet);
-    o->setCollisionFlags(c.actor.mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                                              : btCollisionObject::CF_KINEMATIC_OBJECT);
+  // What Bullet's updateSingleAabb does for an object of this shape at this pose: the shape's box widened
+  // by the contact breaking distance; a moving one whose box is absurdly large keeps its last box. A
+  // sphere's box reads only the pose's origin, so its turn is not worked out.
+  btTransform pose;
+  if (c.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    pose.setIdentity();
+    pose.setOrigin(toBt(c.posePosition));
+  } else {
+    pose = lonePose(c);
   }
-  world->updateSingleAabb(o);
+  btVector3 aabbMin, aabbMax;
+  c.shape->getAabb(pose, aabbMin, aabbMax);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  aabbMin -= threshold;
+  aabbMax += threshold;
+  if (c.actor.mobility == Mobility::Static || (aabbMax - aabbMin).length2() < btScalar(1e12))
+    broadphase->setAabb(c.actor.quiet, aabbMin, aabbMax, dispatcher.get());
 }
 
 void WorldImpl::updateQuietBoxes() {

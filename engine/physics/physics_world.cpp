@@ -175,8 +175,6 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   world->setForceUpdateAllAabbs(false);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   broadphase->setQuietObjects(this);
-  boxProbe = std::make_unique<btCollisionObject>();
-  boxProbe->forceActivationState(DISABLE_DEACTIVATION);  // the box test may not turn it off
 }
 
 WorldImpl::~WorldImpl() {

@@ -146,8 +146,6 @@ struct WorldImpl : SplitBroadphase::QuietObjects {
   std::vector<Actor*> order;
   std::vector<ColliderProxy*> pendingBoxes;  // ColliderProxy::boxPending
   std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
-  std::unique_ptr<btCollisionObject>
-      boxProbe;          // stands in for an object-less quiet trigger in updateSingleAabb
   bool closing = false;  // the world goes: no order to keep
   std::uint32_t nextColliderId = 1;
   std::uint64_t componentSetSeen = 0;  // World::componentSetVersion() when the listeners were last read
