@@ -129,11 +129,12 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   btDbvtVolume& volume = q->box.volume;
   if (Intersect(volume, box)) {
-    const btVector3 delta = aabbMin - q->m_aabbMin;
-    btVector3 velocity(((q->m_aabbMax - q->m_aabbMin) / 2) * main_.m_prediction);
-    for (int axis = 0; axis < 3; ++axis)
-      if (delta[axis] < 0) velocity[axis] = -velocity[axis];
+    // Most moves stay inside the widened volume, and then nothing changes.
     if (!volume.Contain(box)) {
+      const btVector3 delta = aabbMin - q->m_aabbMin;
+      btVector3 velocity(((q->m_aabbMax - q->m_aabbMin) / 2) * main_.m_prediction);
+      for (int axis = 0; axis < 3; ++axis)
+        if (delta[axis] < 0) velocity[axis] = -velocity[axis];
       box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
       box.SignedExpand(velocity);
       volume = box;
