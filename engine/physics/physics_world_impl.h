@@ -26,8 +26,10 @@ bool actorsInteract(const Actor& a, const Actor& b);
 inline constexpr int kTriggerGroup = 1 << 20;  // the actor is a trigger
 inline constexpr int kHeardGroup = 1 << 21;    // its collider is heard (ColliderProxy::heard)
 
-// Entries of Bullet's manifold and collision-algorithm pools.
-inline constexpr int kPoolEntries = 256;
+// Entries of Bullet's manifold and collision-algorithm pools. Every entry is written when the pool is made,
+// so all of it is resident; the bench scenes and the levels' autopilot runs keep at most 21 manifolds at once
+// (BenchWater1000), and a full pool falls back to the heap.
+inline constexpr int kPoolEntries = 64;
 
 class PairFilter : public btOverlapFilterCallback {
  public:
