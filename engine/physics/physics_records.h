@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/ref.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/rigid_body.h"
@@ -56,7 +57,8 @@ struct Attachment {
 };
 
 struct ColliderProxy {
-  Collider* component = nullptr;
+  ENGINE_POOLED_OBJECT  // one per collider, thousands in a crowd
+      Collider* component = nullptr;
   const Transform* transform = nullptr;  // the component's, for its whole life: read every step
   LifeWatch life;
   BodyProxy* body = nullptr;  // the body it joined

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/block_pool.h"
+
 namespace engine::physics_detail {
 
 class SplitBroadphase : public btBroadphaseInterface {
@@ -68,6 +70,8 @@ class SplitBroadphase : public btBroadphaseInterface {
   // A quiet proxy keeps its box in a leaf of its own, outside any tree: Bullet's pair clean-up reads a
   // proxy's leaf volume, and the volume is widened on moves exactly as the tree widens its leaves.
   struct QuietProxy : btDbvtProxy {
+    // One per shark of a crowd: from the block pool, without the aligned heap block's header and slack.
+    ENGINE_POOLED_OBJECT
     QuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group, int mask);
     btDbvtNode box;
     void* owner = nullptr;
