@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -210,6 +211,7 @@ void WorldImpl::addObject(Actor& a) {
   a.inWorld = true;
   if (a.role == Actor::Role::Lone && a.trigger && !(group & kHeardGroup)) {
     addQuiet(a, group);
+    assert(orderHolds());
     return;
   }
   if (!a.object) makeLoneObject(*a.collider);  // a quiet trigger that is heard now
@@ -221,6 +223,7 @@ void WorldImpl::addObject(Actor& a) {
     if (a.object->isStaticObject()) a.object->setActivationState(ISLAND_SLEEPING);
     world->addCollisionObject(a.object.get(), group, btBroadphaseProxy::AllFilter);
   }
+  assert(orderHolds());
 }
 
 void WorldImpl::addQuiet(Actor& a, int group) {
@@ -267,12 +270,30 @@ void WorldImpl::leaveWorld(Actor& a) {
         if (!order[i]->quiet) ++index;
       world->moveLastTo(index);
     }
+    assert(orderHolds());
     return;
   }
   const int index = a.object->getWorldArrayIndex();
   world->removeCollisionObject(a.object.get());
   // Bullet moved its last object into the gap, where a quiet one would have gone.
   if (last && last->quiet) world->undoSwap(index);
+  assert(orderHolds());
+}
+
+bool WorldImpl::orderHolds() const {
+  if (closing) return true;
+  const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+  int next = 0;  // Bullet's objects are the actors in order, less the quiet ones
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Actor& a = *order[i];
+    if (a.place != i || !a.inWorld) return false;
+    if (a.quiet) continue;
+    if (next >= objects.size() || objects[next] != a.object.get() ||
+        objects[next]->getWorldArrayIndex() != next)
+      return false;
+    ++next;
+  }
+  return next == objects.size();
 }
 
 std::unique_ptr<btCollisionObject> WorldImpl::triggerObject(btCollisionShape* shape, Actor* actor) {

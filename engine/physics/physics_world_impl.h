@@ -96,6 +96,8 @@ struct WorldImpl : SplitBroadphase::QuietObjects {
   // Into and out of the world: Bullet's, or for a quiet trigger only the broadphase's quiet list.
   void addObject(Actor& a);
   void leaveWorld(Actor& a);
+  // Whether Bullet's array of objects is `order` less the quiet triggers (checked in debug builds).
+  bool orderHolds() const;
   void addQuiet(Actor& a, int group);
   // A lone collider's object, placed at its last applied pose.
   void makeLoneObject(ColliderProxy& c);
