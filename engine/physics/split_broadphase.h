@@ -55,7 +55,6 @@ class SplitBroadphase : public btBroadphaseInterface {
   // A quiet proxy, made as createProxy would have made it (the same serial), without a collision object.
   btBroadphaseProxy* createQuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* owner,
                                       int group, int mask);
-  bool isQuiet(const btBroadphaseProxy* proxy) const { return isQuiet(proxy->m_collisionFilterGroup); }
   // The owner given to createQuietProxy.
   static void* ownerOf(const btBroadphaseProxy* quietProxy) {
     return static_cast<const QuietProxy*>(quietProxy)->owner;
@@ -64,7 +63,6 @@ class SplitBroadphase : public btBroadphaseInterface {
   void releaseUnpaired();
 
   std::size_t quietCount() const { return quiet_.size(); }
-  std::size_t quietObjectCount() const { return withObject_.size(); }
 
  private:
   // A quiet proxy keeps its box in a leaf of its own, outside any tree: Bullet's pair clean-up reads a
@@ -75,9 +73,9 @@ class SplitBroadphase : public btBroadphaseInterface {
     QuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group, int mask);
     btDbvtNode box;
     void* owner = nullptr;
-    std::uint32_t slot = 0;   // index in quiet_
-    std::uint32_t pairs = 0;  // in the pair cache
-    int objectSlot = -1;      // index in withObject_, while it has a collision object
+    std::uint32_t slot = 0;  // index in quiet_
+    int pairs = 0;           // in the pair cache
+    int objectSlot = -1;     // index in withObject_, while it has a collision object
   };
 
   // Counts each quiet proxy's pairs as the cache adds and removes them.
