@@ -19,7 +19,7 @@ glm::vec3 velocityOf(const Actor& a) {
     return b.kinematic ? toGlm(b.object().getLinearVelocity()) : b.preStepVelocity;
   }
   // A trigger's object has no velocity; Bullet works out none for kinematic triggers either.
-  const btRigidBody* lone = btRigidBody::upcast(a.object.get());
+  const btRigidBody* lone = a.object ? btRigidBody::upcast(a.object.get()) : nullptr;
   return lone && a.mobility == Mobility::Kinematic ? toGlm(lone->getLinearVelocity()) : glm::vec3(0.0f);
 }
 

@@ -82,6 +82,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   float length = glm::length(direction);
   if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return std::nullopt;
   impl_->sync();
+  impl_->updateQuietBoxes();
   impl_->world->updateAabbs();
   float reach = std::min(maxDistance, kMaxRayLength);
   glm::vec3 dir = direction / length;
@@ -99,6 +100,7 @@ std::size_t PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, s
   out.clear();
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return 0;
   impl_->sync();
+  impl_->updateQuietBoxes();
   impl_->world->updateAabbs();
   btSphereShape sphere(std::max(radius, kMinShapeExtent));
   btCollisionObject probe;

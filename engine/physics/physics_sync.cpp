@@ -41,12 +41,12 @@ btVector3 inertiaOf(const BodyProxy& b) {
     float m = b.mass * c->geometry.volume() / volume;
     btVector3 local;
     c->shape->calculateLocalInertia(m, local);
-    glm::mat3 r = glm::mat3_cast(toGlm(c->offset.getRotation()));
+    glm::mat3 r = glm::mat3_cast(toGlm(c->attachment->offset.getRotation()));
     glm::mat3 diag(0.0f);
     diag[0][0] = local.x();
     diag[1][1] = local.y();
     diag[2][2] = local.z();
-    glm::vec3 d = toGlm(c->offset.getOrigin());
+    glm::vec3 d = toGlm(c->attachment->offset.getOrigin());
     tensor += r * diag * glm::transpose(r) + m * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
   }
   float floor = b.mass * 1e-6f;
@@ -72,8 +72,13 @@ btTransform WorldImpl::bodyPose(const BodyProxy& b) const {
 }
 
 btTransform WorldImpl::lonePose(const ColliderProxy& c) const {
+  return toBt(c.poseRotation, c.posePosition);
+}
+
+void WorldImpl::placeLone(ColliderProxy& c) {
   const Transform& t = c.component->transform();
-  return toBt(t.rotation(), t.transformPoint(c.center));
+  c.poseRotation = t.rotation();
+  c.posePosition = t.transformPoint(c.center);
 }
 
 btTransform WorldImpl::relativePose(const ColliderProxy& c, const BodyProxy& b) const {
@@ -144,10 +149,7 @@ void WorldImpl::rebuildBody(BodyProxy& b) {
   RigidBody& rb = *b.component;
   const Transform& t = rb.transform();
   btRigidBody& o = b.object();
-  if (b.actor.inWorld) {
-    world->removeRigidBody(&o);
-    b.actor.inWorld = false;
-  }
+  leaveWorld(b.actor);
   for (ColliderProxy* c : b.colliders) dropObject(c->actor);
   while (b.compound->getNumChildShapes() > 0)
     b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
@@ -174,8 +176,8 @@ void WorldImpl::rebuildBody(BodyProxy& b) {
     c->parentSeen = ct.parent();
     c->scale = ct.lossyScale();
     refreshShape(*c);
-    c->offset = relativePose(*c, b);
-    c->childIndex = -1;
+    c->attachment->offset = relativePose(*c, b);
+    c->attachment->childIndex = -1;
     if (!c->trigger) addChild(b, *c);
   }
   b.compound->recalculateLocalAabb();
@@ -210,13 +212,13 @@ void WorldImpl::relink(ColliderProxy& c, BodyProxy* body) {
 
 void WorldImpl::makeKinematic(ColliderProxy& c) {
   // Taken out and put back so the broadphase asks PairFilter again about its pairs.
-  btCollisionObject& o = *c.actor.object;
-  world->removeCollisionObject(&o);
-  c.actor.inWorld = false;
+  leaveWorld(c.actor);
   c.actor.mobility = Mobility::Kinematic;
-  o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                      btCollisionObject::CF_KINEMATIC_OBJECT);
-  o.forceActivationState(DISABLE_DEACTIVATION);
+  if (btCollisionObject* o = c.actor.object.get()) {
+    o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->forceActivationState(DISABLE_DEACTIVATION);
+  }
   addObject(c.actor);
 }
 
@@ -276,12 +278,13 @@ void WorldImpl::pollCollider(ColliderProxy& c, unsigned change) {
     if (relative == c.relChange && col.center == c.center) return;
     c.relChange = relative;
     c.center = col.center;
-    c.offset = relativePose(c, b);
-    if (c.childIndex >= 0) {
-      b.compound->updateChildTransform(c.childIndex, c.offset);
+    Attachment& part = *c.attachment;
+    part.offset = relativePose(c, b);
+    if (part.childIndex >= 0) {
+      b.compound->updateChildTransform(part.childIndex, part.offset);
       updateMass(b);
     }
-    if (c.actor.object) c.actor.object->setWorldTransform(b.object().getWorldTransform() * c.offset);
+    if (c.actor.object) c.actor.object->setWorldTransform(b.object().getWorldTransform() * part.offset);
     if (!b.kinematic) b.object().activate(true);
     return;
   }
@@ -298,13 +301,50 @@ void WorldImpl::moveLone(ColliderProxy& c) {
   // Moves before its first step only place it; later ones make it kinematic for good, so pairs do not
   // flicker when it pauses.
   if (c.settled && c.actor.mobility == Mobility::Static) makeKinematic(c);
-  btCollisionObject& o = *c.actor.object;
-  btTransform pose = lonePose(c);
-  o.setWorldTransform(pose);
-  if (c.actor.mobility == Mobility::Static) {
-    o.setInterpolationWorldTransform(pose);
-    world->updateSingleAabb(&o);
+  placeLone(c);
+  const bool still = c.actor.mobility == Mobility::Static;
+  if (btCollisionObject* o = c.actor.object.get()) {
+    btTransform pose = lonePose(c);
+    o->setWorldTransform(pose);
+    if (still) o->setInterpolationWorldTransform(pose);
   }
+  if (!c.actor.quiet) {
+    if (still) world->updateSingleAabb(c.actor.object.get());
+  } else if (still) {
+    updateQuietBox(c);
+  } else if (!c.boxPending) {
+    // Bullet would work its box out in the next step's update of the moving objects' boxes.
+    c.boxPending = true;
+    pendingBoxes.push_back(&c);
+  }
+}
+
+void WorldImpl::updateQuietBox(ColliderProxy& c) {
+  // What Bullet's updateSingleAabb does for an object of this shape at this pose: the shape's box widened
+  // by the contact breaking distance; a moving one whose box is absurdly large keeps its last box. A
+  // sphere's box reads only the pose's origin, so its turn is not worked out.
+  btTransform pose;
+  if (c.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    pose.setIdentity();
+    pose.setOrigin(toBt(c.posePosition));
+  } else {
+    pose = lonePose(c);
+  }
+  btVector3 aabbMin, aabbMax;
+  c.shape->getAabb(pose, aabbMin, aabbMax);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  aabbMin -= threshold;
+  aabbMax += threshold;
+  if (c.actor.mobility == Mobility::Static || (aabbMax - aabbMin).length2() < btScalar(1e12))
+    broadphase->setAabb(c.actor.quiet, aabbMin, aabbMax, dispatcher.get());
+}
+
+void WorldImpl::updateQuietBoxes() {
+  for (ColliderProxy* c : pendingBoxes) {
+    c->boxPending = false;
+    updateQuietBox(*c);
+  }
+  pendingBoxes.clear();
 }
 
 void WorldImpl::syncBodyPose(BodyProxy& b) {
@@ -327,7 +367,7 @@ void WorldImpl::syncBodyPose(BodyProxy& b) {
 void WorldImpl::placeCarried(BodyProxy& b) {
   const btTransform& pose = b.object().getWorldTransform();
   for (ColliderProxy* c : b.colliders)
-    if (c->actor.object) c->actor.object->setWorldTransform(pose * c->offset);
+    if (c->actor.object) c->actor.object->setWorldTransform(pose * c->attachment->offset);
 }
 
 void WorldImpl::refreshListeners() {
@@ -347,9 +387,8 @@ void WorldImpl::updateHeard(ColliderProxy& c) {
   // Bullet filters a pair when it begins: the collider's objects go out and back in, so that the pairs
   // left out so far begin now.
   auto reinsert = [this](Actor& a) {
-    if (!a.object || !a.inWorld) return;
-    world->removeCollisionObject(a.object.get());
-    a.inWorld = false;
+    if (!a.inWorld) return;
+    leaveWorld(a);
     addObject(a);
   };
   reinsert(c.actor);
@@ -414,6 +453,7 @@ void WorldImpl::step(float dt) {
     b.preStepVelocity = toGlm(o.getLinearVelocity());
   }
 
+  updateQuietBoxes();
   world->stepSimulation(dt, 0, dt);
 
   for (auto& bp : bodies) {
@@ -429,6 +469,7 @@ void WorldImpl::step(float dt) {
   }
   for (auto& c : colliders) c->settled = true;
   contacts.gather(*dispatcher);
+  broadphase->releaseUnpaired();
 }
 
 }  // namespace engine::physics_detail

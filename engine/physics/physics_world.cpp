@@ -1,6 +1,8 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cassert>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -101,8 +103,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   // The rule of actorsInteract for a trigger pair nobody hears, read off the proxies' groups.
   const int groups = p0->m_collisionFilterGroup | p1->m_collisionFilterGroup;
   if ((groups & kTriggerGroup) && !(groups & kHeardGroup)) return false;
-  const Actor* a = actorOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-  const Actor* b = actorOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  // A quiet trigger may have no object yet: its proxy knows its actor.
+  auto actor = [](const btBroadphaseProxy* p) {
+    const int group = p->m_collisionFilterGroup;
+    if ((group & kTriggerGroup) && !(group & kHeardGroup) && !p->m_clientObject)
+      return static_cast<const Actor*>(SplitBroadphase::ownerOf(p));
+    return static_cast<const Actor*>(actorOf(static_cast<const btCollisionObject*>(p->m_clientObject)));
+  };
+  const Actor* a = actor(p0);
+  const Actor* b = actor(p1);
   return a && b && actorsInteract(*a, *b);
 }
 
@@ -115,6 +124,29 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     if (const Actor* a = actorOf(body); a && a->role == Actor::Role::Sensor) continue;
     body->saveKinematicState(timeStep);
   }
+}
+
+void DynamicsWorld::undoSwap(int index) {
+  const int n = m_collisionObjects.size();
+  if (index >= n) return;
+  btCollisionObject* moved = m_collisionObjects[index];
+  for (int i = index; i + 1 < n; ++i) {
+    m_collisionObjects[i] = m_collisionObjects[i + 1];
+    m_collisionObjects[i]->setWorldArrayIndex(i);
+  }
+  m_collisionObjects[n - 1] = moved;
+  moved->setWorldArrayIndex(n - 1);
+}
+
+void DynamicsWorld::moveLastTo(int index) {
+  const int n = m_collisionObjects.size();
+  btCollisionObject* moved = m_collisionObjects[n - 1];
+  for (int i = n - 1; i > index; --i) {
+    m_collisionObjects[i] = m_collisionObjects[i - 1];
+    m_collisionObjects[i]->setWorldArrayIndex(i);
+  }
+  m_collisionObjects[index] = moved;
+  moved->setWorldArrayIndex(index);
 }
 
 ColliderProxy* Actor::colliderAt(int childIndex) const {
@@ -143,10 +175,12 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   // Static objects never move unless we move them, and then we refresh their boxes ourselves.
   world->setForceUpdateAllAabbs(false);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  broadphase->setQuietObjects(this);
 }
 
 WorldImpl::~WorldImpl() {
   // Components outliving the world become unregistered; Bullet objects go before the world they are in.
+  closing = true;
   for (auto& c : colliders) {
     c->component->reg_.reset();
     dropObject(c->actor);
@@ -161,9 +195,7 @@ WorldImpl::~WorldImpl() {
 }
 
 void WorldImpl::dropObject(Actor& a) {
-  if (!a.object) return;
-  if (a.inWorld) world->removeCollisionObject(a.object.get());
-  a.inWorld = false;
+  leaveWorld(a);
   a.object.reset();
 }
 
@@ -172,6 +204,17 @@ void WorldImpl::addObject(Actor& a) {
   int group = btBroadphaseProxy::DefaultFilter;
   if (a.trigger) group |= kTriggerGroup;
   if (a.collider && a.collider->heard) group |= kHeardGroup;
+  if (!closing) {
+    a.place = static_cast<std::uint32_t>(order.size());
+    order.push_back(&a);
+  }
+  a.inWorld = true;
+  if (a.role == Actor::Role::Lone && a.trigger && !(group & kHeardGroup)) {
+    addQuiet(a, group);
+    assert(orderHolds());
+    return;
+  }
+  if (!a.object) makeLoneObject(*a.collider);  // a quiet trigger that is heard now
   if (auto* body = btRigidBody::upcast(a.object.get())) {
     world->addRigidBody(body, group, btBroadphaseProxy::AllFilter);
   } else {
@@ -180,7 +223,120 @@ void WorldImpl::addObject(Actor& a) {
     if (a.object->isStaticObject()) a.object->setActivationState(ISLAND_SLEEPING);
     world->addCollisionObject(a.object.get(), group, btBroadphaseProxy::AllFilter);
   }
-  a.inWorld = true;
+  assert(orderHolds());
+}
+
+void WorldImpl::addQuiet(Actor& a, int group) {
+  // The box Bullet gives an object it adds: its shape's, without the contact margin that updates add.
+  ColliderProxy& c = *a.collider;
+  btVector3 aabbMin, aabbMax;
+  c.shape->getAabb(lonePose(c), aabbMin, aabbMax);
+  spareObject(a);
+  a.quiet = broadphase->createQuietProxy(aabbMin, aabbMax, &a, group, btBroadphaseProxy::AllFilter);
+  // Bullet would update a kinematic one's box in the next step, whether it moved or not.
+  if (a.mobility == Mobility::Kinematic && !c.boxPending) {
+    c.boxPending = true;
+    pendingBoxes.push_back(&c);
+  }
+}
+
+void WorldImpl::leaveWorld(Actor& a) {
+  if (!a.inWorld) return;
+  a.inWorld = false;
+  // The last actor takes the leaver's place, as in Bullet's array.
+  Actor* last = nullptr;
+  if (!closing) {
+    last = order.back();
+    order[a.place] = last;
+    last->place = a.place;
+    order.pop_back();
+    if (last == &a) last = nullptr;
+  }
+  if (a.quiet) {
+    ColliderProxy& c = *a.collider;
+    if (c.boxPending) {
+      pendingBoxes.erase(std::find(pendingBoxes.begin(), pendingBoxes.end(), &c));
+      c.boxPending = false;
+    }
+    // What Bullet's removeCollisionObject does with a proxy.
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(a.quiet, dispatcher.get());
+    broadphase->destroyProxy(a.quiet, dispatcher.get());
+    a.quiet = nullptr;
+    spareObject(a);
+    if (last && !last->quiet) {
+      // The last actor is the last of Bullet's objects too: it moves to the place of the quiet one.
+      int index = 0;
+      for (std::uint32_t i = 0; i < last->place; ++i)
+        if (!order[i]->quiet) ++index;
+      world->moveLastTo(index);
+    }
+    assert(orderHolds());
+    return;
+  }
+  const int index = a.object->getWorldArrayIndex();
+  world->removeCollisionObject(a.object.get());
+  // Bullet moved its last object into the gap, where a quiet one would have gone.
+  if (last && last->quiet) world->undoSwap(index);
+  assert(orderHolds());
+}
+
+bool WorldImpl::orderHolds() const {
+  if (closing) return true;
+  const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+  int next = 0;  // Bullet's objects are the actors in order, less the quiet ones
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Actor& a = *order[i];
+    if (a.place != i || !a.inWorld) return false;
+    if (a.quiet) continue;
+    if (next >= objects.size() || objects[next] != a.object.get() ||
+        objects[next]->getWorldArrayIndex() != next)
+      return false;
+    ++next;
+  }
+  return next == objects.size();
+}
+
+std::unique_ptr<btCollisionObject> WorldImpl::triggerObject(btCollisionShape* shape, Actor* actor) {
+  if (spareObjects.empty()) return newTriggerObject(shape, actor);
+  std::unique_ptr<btCollisionObject> o = std::move(spareObjects.back());
+  spareObjects.pop_back();
+  // Made afresh in place: nothing of its last owner stays.
+  btCollisionObject* raw = o.get();
+  std::destroy_at(raw);
+  new (raw) btCollisionObject();
+  raw->setCollisionShape(shape);
+  raw->setUserPointer(actor);
+  return o;
+}
+
+void WorldImpl::spareObject(Actor& a) {
+  if (a.object) spareObjects.push_back(std::move(a.object));
+}
+
+void WorldImpl::makeLoneObject(ColliderProxy& c) {
+  c.actor.object = c.trigger ? triggerObject(c.shape.get(), &c.actor) : newObject(c.shape.get(), &c.actor);
+  btCollisionObject& o = *c.actor.object;
+  int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c.actor.mobility == Mobility::Kinematic) {
+    flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    o.forceActivationState(DISABLE_DEACTIVATION);
+  }
+  o.setCollisionFlags(flags);
+  btTransform pose = lonePose(c);
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+}
+
+btCollisionObject* WorldImpl::make(void* actor) {
+  Actor& a = *static_cast<Actor*>(actor);
+  makeLoneObject(*a.collider);
+  if (a.mobility == Mobility::Static) a.object->setActivationState(ISLAND_SLEEPING);
+  return a.object.get();
+}
+
+void WorldImpl::release(void* actor) {
+  spareObject(*static_cast<Actor*>(actor));
 }
 
 // --- registration ----------------------------------------------------------------------------------------
@@ -277,12 +433,13 @@ BodyProxy* WorldImpl::nearestBody(const Collider& c) const {
 
 void WorldImpl::attach(ColliderProxy& c, BodyProxy* body) {
   c.parked = false;
-  if (c.body == body && (body || c.actor.object)) return;
+  if (c.body == body && (body || c.actor.inWorld)) return;
   if (c.body) detachFromBody(c);
   dropObject(c.actor);
   c.body = body;
   c.heard = hearsTriggers(c);
   if (body) {
+    c.attachment = std::make_unique<Attachment>();
     body->colliders.push_back(&c);
     body->dirty = true;
   } else {
@@ -293,16 +450,16 @@ void WorldImpl::attach(ColliderProxy& c, BodyProxy* body) {
 void WorldImpl::detachFromBody(ColliderProxy& c) {
   BodyProxy& b = *c.body;
   eraseValue(b.colliders, &c);
-  if (c.childIndex >= 0) {
+  if (const int child = c.attachment->childIndex; child >= 0) {
     // Bullet moves the last child into the freed index; the index map follows.
-    auto i = static_cast<std::size_t>(c.childIndex);
-    b.compound->removeChildShapeByIndex(c.childIndex);
+    auto i = static_cast<std::size_t>(child);
+    b.compound->removeChildShapeByIndex(child);
     b.children[i] = b.children.back();
-    b.children[i]->childIndex = c.childIndex;
+    b.children[i]->attachment->childIndex = child;
     b.children.pop_back();
     b.compound->recalculateLocalAabb();
-    c.childIndex = -1;
   }
+  c.attachment.reset();
   dropObject(c.actor);
   c.actor = Actor{};
   c.body = nullptr;
@@ -317,18 +474,7 @@ void WorldImpl::createLone(ColliderProxy& c) {
   c.actor.collider = &c;
   c.actor.trigger = c.trigger;
   c.actor.mobility = mobility == Mobility::Kinematic ? Mobility::Kinematic : Mobility::Static;
-  c.actor.object = c.trigger ? newTriggerObject(c.shape.get(), &c.actor) : newObject(c.shape.get(), &c.actor);
-  btCollisionObject& o = *c.actor.object;
-  int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  if (c.actor.mobility == Mobility::Kinematic) {
-    flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-    o.forceActivationState(DISABLE_DEACTIVATION);
-  }
-  o.setCollisionFlags(flags);
-  btTransform pose = lonePose(c);
-  o.setWorldTransform(pose);
-  o.setInterpolationWorldTransform(pose);
+  placeLone(c);
   addObject(c.actor);
 }
 
@@ -344,15 +490,15 @@ void WorldImpl::createCarried(ColliderProxy& c, BodyProxy& b) {
   o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                       btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   o.forceActivationState(DISABLE_DEACTIVATION);
-  btTransform pose = b.object().getWorldTransform() * c.offset;
+  btTransform pose = b.object().getWorldTransform() * c.attachment->offset;
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   addObject(c.actor);
 }
 
 void WorldImpl::addChild(BodyProxy& b, ColliderProxy& c) {
-  c.childIndex = b.compound->getNumChildShapes();
-  b.compound->addChildShape(c.offset, c.shape.get());
+  c.attachment->childIndex = b.compound->getNumChildShapes();
+  b.compound->addChildShape(c.attachment->offset, c.shape.get());
   b.children.push_back(&c);
 }
 

@@ -26,8 +26,10 @@ bool actorsInteract(const Actor& a, const Actor& b);
 inline constexpr int kTriggerGroup = 1 << 20;  // the actor is a trigger
 inline constexpr int kHeardGroup = 1 << 21;    // its collider is heard (ColliderProxy::heard)
 
-// Entries of Bullet's manifold and collision-algorithm pools.
-inline constexpr int kPoolEntries = 256;
+// Entries of Bullet's manifold and collision-algorithm pools. Every entry is written when the pool is made,
+// so all of it is resident; the bench scenes and the levels' autopilot runs keep at most 21 manifolds at once
+// (BenchWater1000), and a full pool falls back to the heap.
+inline constexpr int kPoolEntries = 64;
 
 class PairFilter : public btOverlapFilterCallback {
  public:
@@ -47,6 +49,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Bullet's objects keep the order they would have with the quiet triggers among them (WorldImpl::order):
+  // after a removal that moved the last object into `index`, that object goes back to the end.
+  void undoSwap(int index);
+  // The last object moves to `index`, the ones from there on one place up.
+  void moveLastTo(int index);
+
  protected:
   void saveKinematicState(btScalar timeStep) override;
 };
@@ -59,9 +67,13 @@ std::unique_ptr<btRigidBody> newObject(btCollisionShape* shape, Actor* actor);
 // A trigger's object (see Actor::object).
 std::unique_ptr<btCollisionObject> newTriggerObject(btCollisionShape* shape, Actor* actor);
 
-struct WorldImpl {
+struct WorldImpl : SplitBroadphase::QuietObjects {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
+
+  // A quiet trigger's Bullet object, while the broadphase needs one (split_broadphase.h).
+  btCollisionObject* make(void* actor) override;
+  void release(void* actor) override;
 
   // Registration, from the components' enable and disable hooks.
   void addCollider(Collider& c);
@@ -81,7 +93,17 @@ struct WorldImpl {
   // The Rider (trigger) or Sensor (solid) object that rides along with a body for one of its colliders.
   void createCarried(ColliderProxy& c, BodyProxy& b);
   void dropObject(Actor& a);
+  // Into and out of the world: Bullet's, or for a quiet trigger only the broadphase's quiet list.
   void addObject(Actor& a);
+  void leaveWorld(Actor& a);
+  // Whether Bullet's array of objects is `order` less the quiet triggers (checked in debug builds).
+  bool orderHolds() const;
+  void addQuiet(Actor& a, int group);
+  // A lone collider's object, placed at its last applied pose.
+  void makeLoneObject(ColliderProxy& c);
+  // Quiet triggers' objects come and go as sharks swim past: a freed one is kept for the next.
+  std::unique_ptr<btCollisionObject> triggerObject(btCollisionShape* shape, Actor* actor);
+  void spareObject(Actor& a);
   void addChild(BodyProxy& b, ColliderProxy& c);
 
   // physics_sync.cpp: applying the scene to Bullet.
@@ -93,6 +115,12 @@ struct WorldImpl {
   void rebuildBody(BodyProxy& b);
   void rebuildLone(ColliderProxy& c);
   void moveLone(ColliderProxy& c);
+  // The pose from the collider's transform, as the next lonePose.
+  void placeLone(ColliderProxy& c);
+  // A quiet trigger's box, as Bullet works it out for an object in its world.
+  void updateQuietBox(ColliderProxy& c);
+  // What Bullet's updateAabbs does for the quiet kinematic triggers that moved: before a step or a query.
+  void updateQuietBoxes();
   void makeKinematic(ColliderProxy& c);
   void syncBodyPose(BodyProxy& b);
   void placeCarried(BodyProxy& b);
@@ -118,6 +146,11 @@ struct WorldImpl {
   ShapeCache shapes;  // before the records, so that it outlives their holds on its shapes
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
+  // Every actor in the world, quiet triggers included, in the order Bullet's array would hold them.
+  std::vector<Actor*> order;
+  std::vector<ColliderProxy*> pendingBoxes;  // ColliderProxy::boxPending
+  std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
+  bool closing = false;  // the world goes: no order to keep
   std::uint32_t nextColliderId = 1;
   std::uint64_t componentSetSeen = 0;  // World::componentSetVersion() when the listeners were last read
   ContactTracker contacts;

@@ -19,6 +19,7 @@ SplitBroadphase::SplitBroadphase(int triggerGroup, int heardGroup)
     : triggerGroup_(triggerGroup), heardGroup_(heardGroup) {
   // New pairs are looked for once per step, in one walk, instead of one walk for every move.
   main_.m_deferedcollide = true;
+  static_cast<btOverlappingPairCache&>(pairs_).setInternalGhostPairCallback(&counter_);
 }
 
 SplitBroadphase::~SplitBroadphase() {
@@ -28,25 +29,84 @@ SplitBroadphase::~SplitBroadphase() {
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                 int shapeType, void* userPtr, int group, int mask,
                                                 btDispatcher* dispatcher) {
-  btBroadphaseProxy* p = nullptr;
   if (isQuiet(group)) {
-    auto* q = new QuietProxy(aabbMin, aabbMax, userPtr, group, mask);
-    q->slot = quiet_.size();
-    quiet_.push_back(q);
-    p = q;
-  } else {
-    p = main_.createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
-    if (group & heardGroup_) heard_.push_back(p);
+    // Through Bullet's world: the object stays for the proxy's life.
+    void* owner = userPtr ? static_cast<btCollisionObject*>(userPtr)->getUserPointer() : nullptr;
+    btBroadphaseProxy* q = createQuietProxy(aabbMin, aabbMax, owner, group, mask);
+    q->m_clientObject = userPtr;
+    return q;
   }
+  btBroadphaseProxy* p = main_.createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  if (group & heardGroup_) heard_.push_back(p);
   // One serial for both parts: the pair cache keys and orders pairs by these ids.
   p->m_uniqueId = ++serial_;
   return p;
+}
+
+btBroadphaseProxy* SplitBroadphase::createQuietProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                     void* owner, int group, int mask) {
+  auto* q = new QuietProxy(aabbMin, aabbMax, nullptr, group, mask);
+  q->owner = owner;
+  q->slot = static_cast<std::uint32_t>(quiet_.size());
+  quiet_.push_back(q);
+  q->m_uniqueId = ++serial_;
+  return q;
+}
+
+void SplitBroadphase::needObject(QuietProxy& q) {
+  if (q.m_clientObject) return;
+  btCollisionObject* o = objects_->make(q.owner);
+  o->setBroadphaseHandle(&q);
+  q.m_clientObject = o;
+  q.objectSlot = static_cast<int>(withObject_.size());
+  withObject_.push_back(&q);
+}
+
+void SplitBroadphase::dropObjectSlot(QuietProxy& q) {
+  if (q.objectSlot < 0) return;
+  const auto slot = static_cast<std::size_t>(q.objectSlot);
+  withObject_[slot] = withObject_.back();
+  withObject_[slot]->objectSlot = q.objectSlot;
+  withObject_.pop_back();
+  q.objectSlot = -1;
+}
+
+void SplitBroadphase::releaseUnpaired() {
+  for (std::size_t i = 0; i < withObject_.size();) {
+    QuietProxy& q = *withObject_[i];
+    if (q.pairs > 0) {
+      ++i;
+      continue;
+    }
+    dropObjectSlot(q);
+    q.m_clientObject = nullptr;
+    objects_->release(q.owner);
+  }
+}
+
+btBroadphasePair* SplitBroadphase::PairCounter::addOverlappingPair(btBroadphaseProxy* p0,
+                                                                   btBroadphaseProxy* p1) {
+  count(p0, 1);
+  count(p1, 1);
+  return nullptr;
+}
+
+void* SplitBroadphase::PairCounter::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                                          btDispatcher*) {
+  count(p0, -1);
+  count(p1, -1);
+  return nullptr;
+}
+
+void SplitBroadphase::PairCounter::count(btBroadphaseProxy* p, int by) const {
+  if (owner_.isQuiet(p->m_collisionFilterGroup)) static_cast<QuietProxy*>(p)->pairs += by;
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   if (isQuiet(proxy->m_collisionFilterGroup)) {
     auto* q = static_cast<QuietProxy*>(proxy);
     pairs_.removeOverlappingPairsContainingProxy(q, dispatcher);
+    dropObjectSlot(*q);
     quiet_[q->slot] = quiet_.back();
     quiet_[q->slot]->slot = q->slot;
     quiet_.pop_back();
@@ -69,11 +129,12 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   btDbvtVolume& volume = q->box.volume;
   if (Intersect(volume, box)) {
-    const btVector3 delta = aabbMin - q->m_aabbMin;
-    btVector3 velocity(((q->m_aabbMax - q->m_aabbMin) / 2) * main_.m_prediction);
-    for (int axis = 0; axis < 3; ++axis)
-      if (delta[axis] < 0) velocity[axis] = -velocity[axis];
+    // Most moves stay inside the widened volume, and then nothing changes.
     if (!volume.Contain(box)) {
+      const btVector3 delta = aabbMin - q->m_aabbMin;
+      btVector3 velocity(((q->m_aabbMax - q->m_aabbMin) / 2) * main_.m_prediction);
+      for (int axis = 0; axis < 3; ++axis)
+        if (delta[axis] < 0) velocity[axis] = -velocity[axis];
       box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
       box.SignedExpand(velocity);
       volume = box;
@@ -103,8 +164,10 @@ void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
     const btVector3 bounds[2] = {q->box.volume.Mins() - aabbMax, q->box.volume.Maxs() - aabbMin};
     btScalar tmin = 1.0f;
     if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0.0f,
-                   rayCallback.m_lambda_max))
+                   rayCallback.m_lambda_max)) {
+      needObject(*q);
       rayCallback.process(q);
+    }
   }
 }
 
@@ -113,7 +176,10 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
   main_.aabbTest(aabbMin, aabbMax, callback);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
   for (QuietProxy* q : quiet_)
-    if (Intersect(q->box.volume, bounds)) callback.process(q);
+    if (Intersect(q->box.volume, bounds)) {
+      needObject(*q);
+      callback.process(q);
+    }
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -124,11 +190,11 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   main_.m_newpairs = std::max(main_.m_newpairs, pairs_.getNumOverlappingPairs());
   main_.calculateOverlappingPairs(dispatcher);
   // Each heard collider offers its pair with every quiet box it overlaps; the cache's filter decides, and a
-  // pair already there is found rather than added twice.
+  // pair already there is found rather than added twice. The dispatcher, next, needs both sides' objects.
   for (btBroadphaseProxy* p : heard_) {
     const btDbvtVolume& box = static_cast<btDbvtProxy*>(p)->leaf->volume;
     for (QuietProxy* q : quiet_)
-      if (Intersect(q->box.volume, box)) pairs_.addOverlappingPair(p, q);
+      if (Intersect(q->box.volume, box) && pairs_.addOverlappingPair(p, q)) needObject(*q);
   }
 }
 

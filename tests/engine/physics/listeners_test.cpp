@@ -111,3 +111,46 @@ TEST_F(Listeners, AHeardZoneMeetsEachOfASilentCrowd) {
   }
   EXPECT_EQ(count("Zone", "trigger enter", "Shark1") + count("Zone", "trigger enter", "Shark4"), 0);
 }
+
+// A silent trigger has its Bullet object only while it pairs: leaving and coming back, meeting the zone
+// after another silent one has left it, or a static one turning kinematic inside it.
+TEST_F(Listeners, ASilentTriggerIsMetAgainEachTimeItComesBack) {
+  auto& zone = object("Zone");
+  box(zone, {2, 2, 2}, true);
+  log(zone);
+  auto& first = object("First", {-3, 0, 0});
+  sphere(first, 0.4f, true);
+  auto& second = object("Second", {-6, 0, 0});
+  sphere(second, 0.4f, true);
+  auto& post = object("Post", {0, 0, 0.5f});  // silent and static, inside the zone from the start
+  sphere(post, 0.2f, true);
+  auto move = [&](engine::SceneObject& o, float dx, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      o.transform().translate({dx, 0, 0}, engine::Space::World);
+      frames(1);
+    }
+  };
+  frames(2);
+  EXPECT_EQ(count("Zone", "trigger enter", "Post"), 0);  // two static triggers do not meet
+  move(first, 0.25f, 24);                                // through the zone and out on the far side
+  move(first, -0.25f, 24);                               // and back again
+  move(second, 0.25f, 36);
+  move(post, 0.25f, 4);  // moving now, still inside: the pair begins
+  EXPECT_EQ(count("Zone", "trigger enter", "Post"), 1);
+  EXPECT_EQ(count("Zone", "trigger exit", "Post"), 0);
+  move(post, 0.25f, 12);
+  EXPECT_EQ(count("Zone", "trigger enter", "First"), 2);
+  EXPECT_EQ(count("Zone", "trigger exit", "First"), 2);
+  EXPECT_EQ(count("Zone", "trigger enter", "Second"), 1);
+  EXPECT_EQ(count("Zone", "trigger exit", "Second"), 1);
+  EXPECT_EQ(count("Zone", "trigger exit", "Post"), 1);
+  auto hit = physics.raycast({-20, 0, 0}, {1, 0, 0}, 40.0f);  // the far-off ones are found by queries
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->object().name(), "First");
+  ASSERT_EQ(physics.overlapSphere({3, 0, 0}, 0.1f).size(), 1u);
+  world.destroy(second);
+  frames(1);
+  EXPECT_TRUE(physics.overlapSphere({3, 0, 0}, 0.1f).empty());
+  ASSERT_EQ(physics.overlapSphere({4, 0, 0.5f}, 0.1f).size(), 1u);
+  EXPECT_EQ(physics.overlapSphere({4, 0, 0.5f}, 0.1f)[0]->object().name(), "Post");
+}
