@@ -44,6 +44,16 @@ class Transform {
   glm::vec3 lossyScale() const;
   void setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parentedLocalPosition(p) : p); }
   void setRotation(const glm::quat& q) { setLocalRotation(parent_ ? parentedLocalRotation(q) : q); }
+  // setRotation(q) for a caller that already has glm::normalize(q) as `unit`: a root stores it as it is,
+  // since normalising it again need not give the same bits back.
+  void setRotation(const glm::quat& q, const glm::quat& unit) {
+    if (parent_) {
+      setRotation(q);
+    } else {
+      localRotation_ = unit;
+      touch();
+    }
+  }
   glm::vec3 eulerAngles() const;
   void setEulerAngles(const glm::vec3& degrees);
   void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);

@@ -21,11 +21,6 @@ namespace {
 constexpr std::string_view kFinishName = "EndStation";
 constexpr std::string_view kThrottleAxis = "Vertical";
 
-bool gameOver(engine::World& w) {
-  GameManager* gm = GameManager::Instance(w);
-  return gm && gm->isGameOver;
-}
-
 }  // namespace
 
 void BoatController::onCreate() {
@@ -105,7 +100,7 @@ void BoatController::onStep() {
   in.rotation = t.rotation();
   in.velocity = body->velocity();
   in.time = world().clock().time();
-  in.waterLevel = volumeShape->bounds().max.y;
+  in.waterLevel = waterLevel_.of(*volumeShape);
   if (const engine::PhysicsWorld* physics = world().services().physics) in.gravity = physics->gravity();
   in.throttle = throttle;
   in.wheel = wheel;
@@ -122,9 +117,20 @@ void BoatController::onStep() {
   waterSurface.reset();
 }
 
+bool BoatController::gameOver() {
+  engine::World& w = world();
+  if (noManagerWorld_ == &w && noManagerAt_ == w.componentSetVersion()) return false;
+  GameManager* gm = GameManager::Instance(w);
+  if (!gm && w.componentsOf<GameManager>().empty()) {
+    noManagerWorld_ = &w;
+    noManagerAt_ = w.componentSetVersion();
+  }
+  return gm && gm->isGameOver;
+}
+
 void BoatController::updateEngineSound(float throttle, float dt) {
   engine::AudioSource* source = audioS.get();
-  if (gameOver(world())) {
+  if (gameOver()) {
     if (source) source->setVolume(0.0f);
     return;
   }

@@ -2,6 +2,7 @@
 // The player's boat: buoyancy that follows the hull's depth and rocks with the waves, thrust from the
 // throttle tilted by the wheel, water drag, a turning torque growing with the square of the forward speed,
 // the engine sound; at rest in the finish volume "EndStation" it tells the level's FinishJudge.
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "game/boat/boat_forces.h"
 #include "game/boat/hull_settings.h"
 #include "game/boat/steering_wheel.h"
+#include "game/boat/water_level.h"
 #include "game/boat/water_surface.h"
 
 namespace trawler {
@@ -59,6 +61,13 @@ class BoatController : public engine::ComponentOf<BoatController>, public HullSe
 
  private:
   void updateEngineSound(float throttle, float dt);
+  bool gameOver();
+
+  WaterLevel waterLevel_;
+  // The world and component set at which the world had no game manager at all: none can be found until that
+  // set changes (one that exists but is inactive is looked up each time, as it may be activated).
+  const engine::World* noManagerWorld_ = nullptr;
+  std::uint64_t noManagerAt_ = 0;
 };
 
 }  // namespace trawler

@@ -96,7 +96,7 @@ void Enemy_Shark_Attack::steer(engine::Transform& me, float dt, const Turn* plan
       const float factor = engine::math::clamp01(rotationSpeed * dt);
       if (planned && sameBits(planned->here, here) && sameBits(planned->goal, goal) &&
           sameBits(planned->from, from) && sameBits(planned->factor, factor)) {
-        me.setRotation(planned->to);
+        me.setRotation(planned->to, planned->unit);
         // Where the rotation faces was planned too, for the rotation a root stores; a child's differs.
         const glm::quat now = me.rotation();
         if (sameBits(now, planned->unit)) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/math/batch.h"
 #include "engine/math/math.h"
 
@@ -209,6 +210,40 @@ TEST(MathBatch, AnyCountAndResultsInPlace) {
       EXPECT_TRUE(sameBits(look[i], m::lookRotation(forward[i]))) << n << " " << i;
       EXPECT_TRUE(sameBits(unit[i], glm::normalize(turn[i]))) << n << " " << i;
       EXPECT_TRUE(sameBits(turn[i], m::slerp(from[i], look[i], t[i]))) << n << " " << i;
+    }
+  }
+}
+
+// The crowd hands a transform the batch's unit with the rotation it came from: a root must then hold the very
+// bits setRotation would have stored, and a child what setRotation gives it.
+TEST(MathBatch, ATransformGivenTheBatchsUnitStoresWhatSetRotationWould) {
+  Draw draw;
+  std::vector<glm::quat> q = {glm::quat(0, 0, 0, 0), glm::quat(-0.0f, 0, -1, 0),
+                              glm::quat(3e18f, -2e18f, 1, 0)};
+  for (std::size_t i = 0; i < kRandom / 4; ++i) {
+    const glm::quat a = draw.rotation(), b = draw.quaternion();
+    q.push_back(i % 2 ? b : m::slerp(a, m::lookRotation(draw.direction()), draw.factor()));
+  }
+  std::vector<glm::quat> unit(q.size());
+  std::vector<glm::vec3> forward(q.size());
+  m::unitsAndForwards(q.data(), unit.data(), forward.data(), q.size());
+  engine::World w;
+  engine::Transform& parent = w.createObject("parent").transform();
+  parent.setRotation(draw.rotation());
+  engine::Transform* pair[2][2] = {};
+  for (auto& p : pair)
+    for (auto& t : p) t = &w.createObject("o").transform();
+  pair[1][0]->setParent(&parent);
+  pair[1][1]->setParent(&parent);
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < q.size() && wrong < 10; ++i) {
+    for (auto& [plain, given] : pair) {
+      plain->setRotation(q[i]);
+      given->setRotation(q[i], unit[i]);
+      if (!sameBits(plain->localRotation(), given->localRotation())) {
+        ++wrong;
+        ADD_FAILURE() << "q " << show(q[i]) << (plain->parent() ? " (child)" : " (root)");
+      }
     }
   }
 }

@@ -201,5 +201,30 @@ TEST_F(BoatControllerTest, GameOverSilencesTheEngineEveryStep) {
   }
 }
 
+TEST_F(BoatControllerTest, AGameManagerMadeOrActivatedAfterStepsWithoutOneIsFound) {
+  for (const bool madeActive : {false, true}) {
+    SCOPED_TRACE(madeActive ? "made active" : "made inactive, then activated");
+    water();
+    BoatController& b = boat();
+    throttle(1.0f);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(b.audioS->volume(), 1.5f);
+    engine::SceneObject& o = world.createObject("GameManager");
+    o.setActive(false);
+    auto& gm = o.addComponent<GameManager>();
+    gm.isGameOver = true;
+    if (!madeActive) {
+      run(0.5f);  // an inactive, unpublished manager is not found
+      EXPECT_FLOAT_EQ(b.audioS->volume(), 1.5f);
+    }
+    o.setActive(true);
+    gm.isGameOver = true;  // its start reads the flag afresh
+    run(0.1f);             // a few steps: a frame need not hold one
+    EXPECT_FLOAT_EQ(b.audioS->volume(), 0.0f);
+    world.clear();
+    frame();
+  }
+}
+
 }  // namespace
 }  // namespace trawler
