@@ -123,6 +123,11 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
     main_.setAabb(proxy, aabbMin, aabbMax, dispatcher);
     return;
   }
+  setQuietAabb(proxy, aabbMin, aabbMax);
+}
+
+void SplitBroadphase::setQuietAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                                   const btVector3& aabbMax) {
   // What Bullet's tree does to a moved leaf: a box that still overlaps the leaf's volume widens it by the
   // margin and half its size ahead, in the direction of the move, once it leaves it; a jump replaces it.
   auto* q = static_cast<QuietProxy*>(proxy);
