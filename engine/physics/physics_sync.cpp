@@ -2,6 +2,7 @@
 // (rebuilt shapes, moved bodies and colliders, new settings); after it, the dynamic bodies' poses go back
 // to their transforms.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -327,6 +328,7 @@ void WorldImpl::updateQuietBox(ColliderProxy& c) {
     // The sphere shape's own box, without its calls: the origin less and plus its margin, which is its
     // radius (our spheres are never scaled). The turn does not enter.
     const btScalar r = c.geometry.radius;
+    assert(c.shape->getMargin() == r);
     const btVector3 origin = toBt(c.posePosition);
     aabbMin = origin - btVector3(r, r, r);
     aabbMax = origin + btVector3(r, r, r);
