@@ -2,6 +2,7 @@
 // (rebuilt shapes, moved bodies and colliders, new settings); after it, the dynamic bodies' poses go back
 // to their transforms.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -76,7 +77,7 @@ btTransform WorldImpl::lonePose(const ColliderProxy& c) const {
 }
 
 void WorldImpl::placeLone(ColliderProxy& c) {
-  const Transform& t = c.component->transform();
+  const Transform& t = *c.transform;
   c.poseRotation = t.rotation();
   c.posePosition = t.transformPoint(c.center);
 }
@@ -321,22 +322,24 @@ void WorldImpl::moveLone(ColliderProxy& c) {
 
 void WorldImpl::updateQuietBox(ColliderProxy& c) {
   // What Bullet's updateSingleAabb does for an object of this shape at this pose: the shape's box widened
-  // by the contact breaking distance; a moving one whose box is absurdly large keeps its last box. A
-  // sphere's box reads only the pose's origin, so its turn is not worked out.
-  btTransform pose;
-  if (c.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-    pose.setIdentity();
-    pose.setOrigin(toBt(c.posePosition));
-  } else {
-    pose = lonePose(c);
-  }
+  // by the contact breaking distance; a moving one whose box is absurdly large keeps its last box.
   btVector3 aabbMin, aabbMax;
-  c.shape->getAabb(pose, aabbMin, aabbMax);
+  if (c.geometry.kind == ShapeGeometry::Kind::Sphere) {
+    // The sphere shape's own box, without its calls: the origin less and plus its margin, which is its
+    // radius (our spheres are never scaled). The turn does not enter.
+    const btScalar r = c.geometry.radius;
+    assert(c.shape->getMargin() == r);
+    const btVector3 origin = toBt(c.posePosition);
+    aabbMin = origin - btVector3(r, r, r);
+    aabbMax = origin + btVector3(r, r, r);
+  } else {
+    c.shape->getAabb(lonePose(c), aabbMin, aabbMax);
+  }
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   aabbMin -= threshold;
   aabbMax += threshold;
   if (c.actor.mobility == Mobility::Static || (aabbMax - aabbMin).length2() < btScalar(1e12))
-    broadphase->setAabb(c.actor.quiet, aabbMin, aabbMax, dispatcher.get());
+    broadphase->setQuietAabb(c.actor.quiet, aabbMin, aabbMax);
 }
 
 void WorldImpl::updateQuietBoxes() {

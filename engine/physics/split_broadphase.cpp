@@ -123,6 +123,11 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
     main_.setAabb(proxy, aabbMin, aabbMax, dispatcher);
     return;
   }
+  setQuietAabb(proxy, aabbMin, aabbMax);
+}
+
+void SplitBroadphase::setQuietAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                                   const btVector3& aabbMax) {
   // What Bullet's tree does to a moved leaf: a box that still overlaps the leaf's volume widens it by the
   // margin and half its size ahead, in the direction of the move, once it leaves it; a jump replaces it.
   auto* q = static_cast<QuietProxy*>(proxy);
@@ -136,7 +141,16 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
       for (int axis = 0; axis < 3; ++axis)
         if (delta[axis] < 0) velocity[axis] = -velocity[axis];
       box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
-      box.SignedExpand(velocity);
+      if (main_.m_prediction == 0) {
+        // Bullet's default: each component of the velocity is a zero or NaN, never above zero, so the
+        // signed widening adds all three to the minimum; the same three sums, without its branches.
+        btVector3& low = box.tMins();
+        low.setX(low.x() + velocity.x());
+        low.setY(low.y() + velocity.y());
+        low.setZ(low.z() + velocity.z());
+      } else {
+        box.SignedExpand(velocity);
+      }
       volume = box;
     }
   } else {

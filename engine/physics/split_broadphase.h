@@ -55,6 +55,8 @@ class SplitBroadphase : public btBroadphaseInterface {
   // A quiet proxy, made as createProxy would have made it (the same serial), without a collision object.
   btBroadphaseProxy* createQuietProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* owner,
                                       int group, int mask);
+  // setAabb for a proxy known to be quiet (the world's own box updates), without the virtual call.
+  void setQuietAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax);
   // The owner given to createQuietProxy.
   static void* ownerOf(const btBroadphaseProxy* quietProxy) {
     return static_cast<const QuietProxy*>(quietProxy)->owner;
