@@ -12,12 +12,33 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A fresh folder for one run's files, left in the build folder for a person to look at.
+fs::path freshFolder(const std::string& name) {
+  const fs::path dir = fs::path(DRAWN_OUTPUT_DIR) / "pictures" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The program on DISPLAY with ARGS, a store and settings of its own in DIR, the script DIR/run.script and
+// the trace DIR/trace.jsonl; its output goes to DIR/log.txt. Returns what std::system returns.
+int runProgram(const testing_support::PrivateDisplay& display, const fs::path& dir, const std::string& args) {
+  const std::string cmd = "DISPLAY=" + display.name() + " " + std::string(TRAWLER_BINARY) + " " + args +
+                          " --prefs " + (dir / "prefs.sqlite3").string() + " --settings " +
+                          (dir / "none.json").string() + " --script " + (dir / "run.script").string() +
+                          " --trace " + (dir / "trace.jsonl").string() + " > " + (dir / "log.txt").string() +
+                          " 2>&1";
+  return std::system(cmd.c_str());
+}
+
+}  // namespace
+
 TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
   const testing_support::PrivateDisplay display(1280, 720);
   ASSERT_TRUE(display.started()) << display.problem();
-  const fs::path dir = fs::path(DRAWN_OUTPUT_DIR) / "pictures" / "won_level";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = freshFolder("won_level");
   const char* shots[] = {"menu", "boats", "level", "won"};
   {
     std::ofstream s(dir / "run.script");
@@ -27,11 +48,7 @@ TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
       << "screenshot " << (dir / "level.png").string() << "\n"
       << "wait 45\nactive LC_PopUp\nscreenshot " << (dir / "won.png").string() << "\nquit\n";
   }
-  std::string cmd = "DISPLAY=" + display.name() + " " + std::string(TRAWLER_BINARY) + " --seed 1 --prefs " +
-                    (dir / "prefs.sqlite3").string() + " --settings " + (dir / "none.json").string() +
-                    " --script " + (dir / "run.script").string() + " --trace " +
-                    (dir / "trace.jsonl").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  int status = std::system(cmd.c_str());
+  int status = runProgram(display, dir, "--seed 1");
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "log.txt");
 
@@ -60,16 +77,9 @@ TEST(WindowedRun, FromLaunchToAWonLevelWithTheAutopilot) {
 TEST(WindowedRun, TheFirstSceneIsLaidOutForTheWindow) {
   const testing_support::PrivateDisplay display(1280, 720);
   ASSERT_TRUE(display.started()) << display.problem();
-  const fs::path dir = fs::path(DRAWN_OUTPUT_DIR) / "pictures" / "first_scene";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = freshFolder("first_scene");
   std::ofstream(dir / "run.script") << "wait 1.5\npose TitleBanner\nquit\n";
-  std::string cmd = "DISPLAY=" + display.name() + " " + std::string(TRAWLER_BINARY) +
-                    " --seed 1 --scene LevelSelection --prefs " + (dir / "prefs.sqlite3").string() +
-                    " --settings " + (dir / "none.json").string() + " --script " +
-                    (dir / "run.script").string() + " --trace " + (dir / "trace.jsonl").string() + " > " +
-                    (dir / "log.txt").string() + " 2>&1";
-  int status = std::system(cmd.c_str());
+  int status = runProgram(display, dir, "--seed 1 --scene LevelSelection");
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "log.txt");
   bool posed = false;
