@@ -26,10 +26,14 @@ cmake --build "$scratch/build" --target trawler -j "${JOBS:-4}"
 program="$scratch/build/app/trawler"
 
 export TRAWLER_DATA_DIR="$here/data"
-# As the bench runs are measured (docs/performance.md): the player's own store and settings.
+# As the bench runs are measured (bench/compare_peer.sh): on a store that exists already, here one of the
+# scratch folder's own (made by a first, unrecorded run) so that the player's saved game is left alone.
+store="$scratch/prefs.sqlite3"
+rm -f "$store" "$store".*
+"$program" --headless --seed 1 --scene BenchWater10 --frames 1 --prefs "$store" >/dev/null 2>&1
 bench() {
   TRAWLER_FIRST_CALLS="$scratch/calls/$2.txt" "$program" --headless --seed 1 --scene "$1" --frames 3600 \
-    --bench-report >/dev/null 2>&1
+    --prefs "$store" --bench-report >/dev/null 2>&1
 }
 bench BenchWater1000 1
 bench BenchWater10 2
