@@ -34,6 +34,7 @@ struct GlRenderer::Impl {
   Framebuffer view;      // not multisampled: the cameras' pictures, stretched into what is shown
   Framebuffer smoothed;  // the view with its edges smoothed
   std::unique_ptr<GlProgram> edgeSmooth;
+  std::unique_ptr<GlProgram> stretch;
   GLuint emptyVao = 0;
   GLuint shownFbo = 0;  // what the last frame was composed in: 0 is the window's back buffer
   glm::ivec2 shownSize{0};
@@ -65,9 +66,12 @@ GlRenderer::GlRenderer(World& world, GlRendererOptions options) : Renderer(world
   std::string why;
   impl_->font = FontFace::openPreferred(options.fontFile, &why);
   if (!impl_->font) log("text: no font to draw text with (" + why + "); labels stay empty");
-  if (impl_->options.samples == 0 && options.smoothEdges) {
-    impl_->edgeSmooth = std::make_unique<GlProgram>("edge smoothing", shaders::kFullScreenVertex,
-                                                    shaders::kEdgeSmoothFragment);
+  if (impl_->options.samples == 0) {
+    if (options.smoothEdges)
+      impl_->edgeSmooth = std::make_unique<GlProgram>("edge smoothing", shaders::kFullScreenVertex,
+                                                      shaders::kEdgeSmoothFragment);
+    impl_->stretch =
+        std::make_unique<GlProgram>("stretch", shaders::kFullScreenVertex, shaders::kStretchFragment);
     glGenVertexArrays(1, &impl_->emptyVao);
   }
   impl_->ui = std::make_unique<UiPass>(impl_->textures, impl_->targets, impl_->font.get());
@@ -157,6 +161,8 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     }
     ++stats_.cameras;
   }
+  // The HUD shows copies of the cameras' textures (RenderTargets::shown).
+  m.targets.publish();
   Framebuffer* picture = &view;
   if (!multisampled && m.edgeSmooth) {
     // A copy of the view, then the smoothing where the cameras drew something other than sea and sky.
@@ -188,14 +194,25 @@ void GlRenderer::draw(const RenderList& list, float, float) {
     picture = &m.smoothed;
   }
   if (direct && m.beforeWindowDraw) m.beforeWindowDraw();
-  if (!multisampled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.shownFbo);
-    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                      viewSize == size ? GL_NEAREST : GL_LINEAR);
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m.frame.fbo : m.shownFbo);
   glViewport(0, 0, size.x, size.y);
+  if (!multisampled) {
+    // The view stretched into the frame by a draw, not a blit: a software renderer runs a scaled blit into
+    // the window while the caller waits, and queues a draw with the rest of the frame.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    m.stretch->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture->colour);
+    m.stretch->set("uPicture", 0);
+    m.stretch->set("uInverseSize", 1.0f / glm::vec2(size));
+    m.stretch->set("uSameSize", viewSize == size ? 1 : 0);
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+  }
   total.add(m.ui->draw(w, size));
   m.scene.endFrame(m.frameNumber);
 

@@ -6,6 +6,7 @@
 // composed: the window's back buffer stays good until the window swaps, so whoever drives the window swaps
 // the last frame only when the next one first draws into the window (setBeforeWindowDraw), not right after
 // it: the next frame's passes before that are queued while a software renderer still finishes the last.
+// The HUD shows copies of the cameras' textures, made once the cameras are drawn (RenderTargets::publish).
 //
 // Needs a current OpenGL 3.3 core context (the window's) for its whole life, on the thread that draws.
 #include <cstdint>

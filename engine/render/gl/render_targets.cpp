@@ -53,11 +53,14 @@ void Framebuffer::resize(glm::ivec2 wanted, int wantedSamples) {
 
 RenderTargets::~RenderTargets() {
   for (auto& [n, f] : targets_) f.release();
+  for (auto& [n, s] : shown_)
+    if (s.texture) glDeleteTextures(1, &s.texture);
 }
 
 Framebuffer& RenderTargets::target(const std::string& name, glm::ivec2 size) {
   Framebuffer& f = targets_[name];
   f.resize(size, 0);
+  shown_[name].stale = true;
   return f;
 }
 
@@ -69,6 +72,32 @@ glm::ivec2 RenderTargets::sizeOf(const std::string& name) const {
 GLuint RenderTargets::texture(const std::string& name) const {
   auto it = targets_.find(name);
   return it == targets_.end() ? 0 : it->second.colour;
+}
+
+GLuint RenderTargets::shown(const std::string& name) const {
+  auto it = shown_.find(name);
+  return it == shown_.end() ? 0 : it->second.texture;
+}
+
+void RenderTargets::publish() {
+  for (auto& [name, s] : shown_) {
+    if (!s.stale) continue;
+    const Framebuffer& f = targets_.at(name);
+    if (!s.texture) glGenTextures(1, &s.texture);
+    glBindTexture(GL_TEXTURE_2D, s.texture);
+    if (s.size != f.size) {
+      s.size = f.size;
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, f.size.x, f.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, f.size.x, f.size.y);
+    s.stale = false;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 }  // namespace engine::gl

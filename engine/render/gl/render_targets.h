@@ -33,12 +33,25 @@ class RenderTargets {
   Framebuffer& target(const std::string& name, glm::ivec2 size);
   // The colour texture of a target drawn at least once, or 0.
   GLuint texture(const std::string& name) const;
+  // A copy of that texture as of the last `publish`, or 0: what the HUD shows. A software renderer makes a
+  // draw that reads a camera's own target wait until everything queued before it is rasterised; a plain
+  // texture filled by a copy it reads without waiting.
+  GLuint shown(const std::string& name) const;
+  // Copies each target drawn into since the last call into its shown texture (made or resized as needed).
+  // Leaves the read framebuffer unbound.
+  void publish();
   bool has(const std::string& name) const { return targets_.count(name) != 0; }
   // The size of a target made before; zero for one never made.
   glm::ivec2 sizeOf(const std::string& name) const;
 
  private:
+  struct Shown {
+    GLuint texture = 0;
+    glm::ivec2 size{0};
+    bool stale = true;
+  };
   std::unordered_map<std::string, Framebuffer> targets_;
+  std::unordered_map<std::string, Shown> shown_;
 };
 
 }  // namespace engine::gl

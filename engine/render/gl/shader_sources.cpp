@@ -353,6 +353,20 @@ void main() {
 }
 )";
 
+// The 3D view into the frame, read with its texture's bilinear filter at each pixel's centre (or texel for
+// texel where the sizes are equal), as a linear blit reads it: a software renderer runs a scaled blit into
+// the window while the caller waits, and a draw in the frame's queue instead.
+const char* const kStretchFragment = R"(#version 330 core
+uniform sampler2D uPicture;
+uniform vec2 uInverseSize;  // 1 / the target's size
+uniform int uSameSize;
+out vec4 fragColor;
+void main() {
+  fragColor = uSameSize == 1 ? texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0)
+                             : texture(uPicture, gl_FragCoord.xy * uInverseSize);
+}
+)";
+
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

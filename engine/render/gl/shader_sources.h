@@ -18,9 +18,11 @@ extern const char* const kWaterMarkFragment;
 // Camera-facing particle quads, expanded in the vertex shader.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-// A triangle over the whole target, and the edge smoothing of a picture drawn without multisampling.
+// A triangle over the whole target, the edge smoothing of a picture drawn without multisampling, and the
+// stretch of such a picture over the whole target.
 extern const char* const kFullScreenVertex;
 extern const char* const kEdgeSmoothFragment;
+extern const char* const kStretchFragment;
 // Screen-space UI: sprites (premultiplied), glyph coverage and render textures.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -112,7 +112,7 @@ void UiPass::drawImage(const Image& image, SceneObject& o) {
   Mode mode = kSprite;
   const GpuSprite* sprite = nullptr;
   if (!image.sprite.empty()) {
-    if (GLuint t = targets_.texture(image.sprite)) {
+    if (GLuint t = targets_.shown(image.sprite)) {
       texture = t;
       mode = kRenderTexture;
     } else {
