@@ -37,8 +37,10 @@ done
 for ((r = 1; r <= rounds; ++r)); do
   for n in 10 100 1000; do
     for side in "${sides[@]}"; do
-      hyperfine --style none --runs 1 --export-csv "$work/$side-$n.$r.csv" \
-        "/usr/bin/time -a -o $work/$side-$n.rss -f %M $(cmd_of "$side" "$n") >/dev/null 2>&1" >/dev/null
+      # Timed alone, without a shell or /usr/bin/time around it: their start (a few ms) is not the program's
+      # and would weigh on a short run far more than on the peer's. The peak memory is a run of its own.
+      hyperfine --style none --runs 1 -N --export-csv "$work/$side-$n.$r.csv" "$(cmd_of "$side" "$n")" >/dev/null
+      eval "/usr/bin/time -a -o $work/$side-$n.rss -f %M $(cmd_of "$side" "$n")" >/dev/null 2>&1
     done
   done
 done
