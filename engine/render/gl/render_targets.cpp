@@ -5,6 +5,19 @@
 
 namespace engine::gl {
 
+namespace {
+
+// Storage for the bound texture: a single-sampled colour picture, read with bilinear filtering, clamped.
+void allocateColour(glm::ivec2 size) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
 void Framebuffer::release() {
   if (fbo) glDeleteFramebuffers(1, &fbo);
   if (colour) samples > 0 ? glDeleteRenderbuffers(1, &colour) : glDeleteTextures(1, &colour);
@@ -28,11 +41,7 @@ void Framebuffer::resize(glm::ivec2 wanted, int wantedSamples) {
   } else {
     glGenTextures(1, &colour);
     glBindTexture(GL_TEXTURE_2D, colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    allocateColour(size);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
   }
   glGenRenderbuffers(1, &depth);
@@ -87,11 +96,7 @@ void RenderTargets::publish() {
     glBindTexture(GL_TEXTURE_2D, s.texture);
     if (s.size != f.size) {
       s.size = f.size;
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, f.size.x, f.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      allocateColour(f.size);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.fbo);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, f.size.x, f.size.y);

@@ -354,8 +354,7 @@ void main() {
 )";
 
 // The 3D view into the frame, read with its texture's bilinear filter at each pixel's centre (or texel for
-// texel where the sizes are equal), as a linear blit reads it: a software renderer runs a scaled blit into
-// the window while the caller waits, and a draw in the frame's queue instead.
+// texel where the sizes are equal), as a linear blit reads it.
 const char* const kStretchFragment = R"(#version 330 core
 uniform sampler2D uPicture;
 uniform vec2 uInverseSize;  // 1 / the target's size
